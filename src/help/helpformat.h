@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "help/helpmarks.h"
+#include "platform/tkroot.h"
 
 namespace tavro {
 
@@ -115,12 +116,8 @@ void helpSectionPlace(const HELPHEADER& h, HELPFILESECTION section, uint32_t& of
 // which the line layout shares.
 
 // ---- Status codes ------------------------------------------------------
-
-inline constexpr uint16_t ECOUTOFMEMORY = 8;
-inline constexpr uint16_t ECHELPINVALID = 8220;
-inline constexpr uint16_t ECNOHELPFORTOPIC = 8221;
-inline constexpr uint16_t EPNONFATAL = 10000;
-inline constexpr uint16_t EPWARNING = 20000;
+// ECOUTOFMEMORY, ECHELPINVALID, ECNOHELPFORTOPIC, EPNONFATAL and EPWARNING
+// are the toolkit's (platform/tkroot.h, included through platform/tkdos.h).
 
 // ---- Help window flags that concern the file ---------------------------
 

@@ -7,11 +7,10 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/tkroot.h"  // ECFILENOTFOUND, ECPATHNOTFOUND, ECACCESSDENIED
+
 namespace tavro {
 
-inline constexpr uint16_t ECFILENOTFOUND = 2;
-inline constexpr uint16_t ECPATHNOTFOUND = 3;
-inline constexpr uint16_t ECACCESSDENIED = 5;
 inline constexpr uint16_t ECDISKREAD = 100;
 inline constexpr uint16_t ECNOTOPEN = 103;
 inline constexpr uint16_t ECSEEKERROR = 25;
