@@ -1,5 +1,6 @@
 #include "shell/io.h"
 
+#include "exercises/message.h"
 #include "platform/tkcrt.h"
 #include "platform/tkdos.h"
 #include "platform/tkheap.h"
@@ -67,6 +68,16 @@ void RESTORESYSTEM() {
   RESTORECURSORSTATE(ORIGINALCURSORPOSITION, ORIGINALCURSORTYPE);
   CLRSCR();
   SELECTDRIVE(ORIGINALDRIVE);
+}
+
+bool SURE(int x, int y, const std::string& question) {
+  CLEARMESSAGE();
+  TM[1] = question;
+  DISPLAYMESSAGE(static_cast<uint16_t>(x), static_cast<uint16_t>(y), "");
+  uint16_t key = MOUSEINSTALLED() ? READKEYORBUTTON() : READKEYWORD();
+  bool yes = key == YESLOWER || key == YESUPPER || key == LEFTMOUSEBUTTON;
+  MESSAGEDONE();
+  return yes;
 }
 
 void WAITFORACTION() {

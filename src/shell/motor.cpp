@@ -1,5 +1,6 @@
 #include "shell/motor.h"
 
+#include "exercises/sprite.h"
 #include "platform/tkcrt.h"
 #include "shell/globals.h"
 #include "shell/io.h"
@@ -54,7 +55,11 @@ void runTutorial() {
     HIDEMOUSE();
     MOUSEGOTOXY(80, 25);
   }
+  THESPRITE.DRAW();
+  THESPRITE.MOVE(40, 12);
   SHOWHELP(10, 15, 24, 58, 169, 9);
+  THESPRITE.MOVE(1, 24);
+  THESPRITE.ERASE();
 }
 
 }  // namespace
@@ -66,11 +71,13 @@ void startProgram() {
 
 void RUNMOTOR() {
   HELPINSTALLED = false;
+  THESPRITE.SODISPLAYED = false;
   TESTSYSTEM();
   if (FATALERRORSTRING.empty()) {
     GETSYSTEMINFO();
     CHANGESYSTEM();
     INITPROGRAM();
+    THESPRITE.INIT();
     INITHELP(kHelpFileName);
     if (FATALERRORSTRING.empty()) {
       HELPINSTALLED = true;
