@@ -146,6 +146,9 @@ class FRAME : public ROOT {
                        uint8_t colorAttr, uint8_t monoAttr);
   bool HASSHADOWS() const { return !shadows_.empty(); }
   bool SHADOWSSHOWN() const { return shadowsShown_; }
+  // Widens (x1, y1)-(x2, y2) to take in every shadow cell on the screen.
+  void ADDSHADOWBOUNDS(int& x1, int& y1, int& x2, int& y2) const;
+  bool SHADOWCOVERS(int x, int y) const;
   // Draws the shadows, first saving the cells under them (unless shown).
   void DRAWSHADOWS();
   // Puts back the cells under the shadows where the screen still shows the

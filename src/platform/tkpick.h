@@ -41,7 +41,6 @@ inline constexpr uint8_t PKCSELECTED = 1;
 inline constexpr uint8_t PKCPROTECTED = 2;
 inline constexpr uint8_t PKCALTERNATE = 3;
 inline constexpr uint8_t PKCALTSELECTED = 4;
-inline constexpr uint8_t PKCSEARCHMATCH = 5;  // the typed-ahead part of the bar
 inline constexpr uint8_t PKCOLORENTRIES = 32;
 
 class PICKLIST;

@@ -158,7 +158,7 @@ class RAWWINDOW : public ABSTRACTWINDOW {
   // Interior (absolute).
   uint8_t WXL = 1, WYL = 1, WXH = 1, WYH = 1;
   uint8_t WBACKCHAR = ' ';
-  CURSORTYPE WCURSOR = CUNORMAL;
+  CURSORTYPE WCURSOR = CUHIDDEN;  // applied with WCURSORX/Y when drawn
   uint8_t WCURSORX = 1, WCURSORY = 1;  // absolute
   FRAME WFRAME;
 
@@ -169,8 +169,12 @@ class RAWWINDOW : public ABSTRACTWINDOW {
   void explodeStage(int stage, int stages) const;
   void restoreSaved() const;
   void releaseBuffers();
+
+ public:
   // Shows the window's cursor shape at its cursor place.
   void applyCursor() const;
+
+ protected:
 
   COLORSET colors_{};
   bool initialized_ = false;
@@ -183,8 +187,6 @@ class RAWWINDOW : public ABSTRACTWINDOW {
   // WSAVECONTENTS: the interior as it was when erased.
   Cell* contents_ = nullptr;
   bool contentsHeld_ = false;
-  // Cursor as it was before DRAW, put back by ERASE.
-  uint16_t prevCursorPos_ = 0, prevCursorType_ = 0;
   FRAMEPOS lastPos_{};
 };
 
@@ -193,9 +195,12 @@ class STACKWINDOW : public RAWWINDOW {
   STACKWINDOW() = default;
   ~STACKWINDOW() override;
 
+  // As RAWWINDOW's; a window still on the screen is erased first.
+  bool INITCUSTOM(int x1, int y1, int x2, int y2, const COLORSET& colors, uint32_t options);
   void DONE() override;
   void DRAW() override;   // also puts the window on top of the stack
-  void ERASE() override;  // also takes it off the stack
+  // Also takes it off the stack; the window then on top gets its cursor back.
+  void ERASE() override;
   bool ISCURRENT() const;  // on the screen and on top of the stack
   bool ONSTACK() const;
   // Brackets direct writes into a drawn window (the mouse pointer is kept
@@ -225,6 +230,8 @@ class COMMANDWINDOW : public STACKWINDOW {
 
   // Reads commands until CCQUIT, CCERROR, CCSELECT, a command of 200 or more,
   // or one of the exit set; CWCMD then holds it.
+  // Draws the window if needed (CCERROR when that fails), then PROCESSSELF.
+  void PROCESS() override;
   void PROCESSSELF() override;
   void GOTERROR(uint16_t code, std::string_view message) override;
   uint8_t ERRORUNITCODE() const override { return CWUNITCODE; }
