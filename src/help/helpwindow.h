@@ -256,6 +256,9 @@ class SCROLLINGHELPWINDOW : public ABSTRACTHELPWINDOW {
   bool stepViewDown();
   bool stepViewUp();
   void verticalBarDrag(uint32_t value);
+  // The target of the cross-reference shown in a cell (offsets from WXL,
+  // WYL); found tells whether there is one, whatever number it names.
+  uint16_t xrefAt(int x, int y, bool& found) const;
 };
 
 }  // namespace tavro

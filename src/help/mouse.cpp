@@ -23,9 +23,10 @@ bool SCROLLINGHELPWINDOW::SHEVALUATEMOUSECMD() {
       if (framePos != FRINSIDEACTIVE) return (WFLAGS & WALLMOUSEEVENTS) != 0;
       const int mx = MOUSEXLO + MOUSEKEYWORDX;
       const int my = MOUSEYLO + MOUSEKEYWORDY;
-      uint16_t topic = SHFINDXREFTOPIC(mx - WXL, my - WYL);
+      bool found;
+      uint16_t topic = xrefAt(mx - WXL, my - WYL, found);
       // A first click on a cross-reference only puts the cursor on it.
-      if (topic == kNoTopic || WCURSORX != mx || WCURSORY != my) {
+      if (!found || WCURSORX != mx || WCURSORY != my) {
         SHPOSITIONCURSOR(mx, my);
         return false;
       }

@@ -138,7 +138,8 @@ void SCROLLINGHELPWINDOW::SHWORDRIGHT() {
 
 // ---- cross-references -----------------------------------------------------------
 
-uint16_t SCROLLINGHELPWINDOW::SHFINDXREFTOPIC(int x, int y) const {
+uint16_t SCROLLINGHELPWINDOW::xrefAt(int x, int y, bool& found) const {
+  found = false;
   if (!SHFIRST.isLine()) return kNoTopic;
   const TopicText text = topicText();
   int row = 0;
@@ -165,7 +166,10 @@ uint16_t SCROLLINGHELPWINDOW::SHFINDXREFTOPIC(int x, int y) const {
       return kNoTopic;
     } else {
       if (col >= SHCURCOL) {
-        if (inXref && row == y && s == x) return topic;
+        if (inXref && row == y && s == x) {
+          found = true;
+          return topic;
+        }
         ++s;
       }
       ++col;
@@ -174,13 +178,22 @@ uint16_t SCROLLINGHELPWINDOW::SHFINDXREFTOPIC(int x, int y) const {
   }
 }
 
+// A damaged file may name topic 0xFFFF: such a reference is still found
+// (and its load then fails), though the answer here cannot tell it apart.
+uint16_t SCROLLINGHELPWINDOW::SHFINDXREFTOPIC(int x, int y) const {
+  bool found;
+  uint16_t topic = xrefAt(x, y, found);
+  return found ? topic : kNoTopic;
+}
+
 uint16_t SCROLLINGHELPWINDOW::CURRENTXREFTOPIC() {
   return SHFINDXREFTOPIC(WCURSORX - WXL, WCURSORY - WYL);
 }
 
 bool SCROLLINGHELPWINDOW::SHSELECTXREF() {
-  uint16_t topic = CURRENTXREFTOPIC();
-  if (topic == kNoTopic) return false;
+  bool found;
+  uint16_t topic = xrefAt(WCURSORX - WXL, WCURSORY - WYL, found);
+  if (!found) return false;
   if (topic == XREFFORINDEX) return HWHELPINDEX();
   HWPUSHCURTOPIC();
   HWNEWTOPIC(topic);
