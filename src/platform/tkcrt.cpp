@@ -251,12 +251,20 @@ void NOSOUND() { backend().nosound(); }
 
 // --- keyboard --------------------------------------------------------------
 
+namespace {
+
+bool popStuffedKey(uint16_t& key) {
+  if (console.keyBuffer.empty()) return false;
+  key = console.keyBuffer.front();
+  console.keyBuffer.pop_front();
+  return true;
+}
+
+}  // namespace
+
 uint16_t READKEYWORD() {
-  if (!console.keyBuffer.empty()) {
-    uint16_t key = console.keyBuffer.front();
-    console.keyBuffer.pop_front();
-    return key;
-  }
+  uint16_t key = 0;
+  if (popStuffedKey(key)) return key;
   while (true) {
     present();
     InputEvent ev = backend().waitEvent();
@@ -298,11 +306,8 @@ void MOUSEGOTOXY(int col, int row) {
 }
 
 uint16_t READKEYORBUTTON() {
-  if (!console.keyBuffer.empty()) {
-    uint16_t key = console.keyBuffer.front();
-    console.keyBuffer.pop_front();
-    return key;
-  }
+  uint16_t key = 0;
+  if (popStuffedKey(key)) return key;
   while (true) {
     present();
     InputEvent ev = backend().waitEvent();
