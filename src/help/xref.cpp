@@ -146,6 +146,8 @@ uint16_t SCROLLINGHELPWINDOW::xrefAt(int x, int y, bool& found) const {
   int col = 1;
   int s = HWHELPPAD;
   bool inXref = insideXref(SHFIRST);
+  // A reference whose topic number lies above the top row is not known.
+  bool known = false;
   uint16_t topic = kNoTopic;
   uint32_t ofs = SHFIRST.TEXTOFS;
   while (true) {
@@ -156,6 +158,7 @@ uint16_t SCROLLINGHELPWINDOW::xrefAt(int x, int y, bool& found) const {
       // highlights do not matter here
     } else if (b == INDEXMARKER) {
       topic = static_cast<uint16_t>(text.at(ofs + 1) | (text.at(ofs + 2) << 8));
+      known = true;
       ofs += 2;
     } else if (isLineBreak(b)) {
       ++row;
@@ -167,7 +170,7 @@ uint16_t SCROLLINGHELPWINDOW::xrefAt(int x, int y, bool& found) const {
     } else {
       if (col >= SHCURCOL) {
         if (inXref && row == y && s == x) {
-          found = true;
+          found = known;
           return topic;
         }
         ++s;

@@ -156,8 +156,14 @@ TEST_F(HelpWindowTest, CrossReferenceWhoseMarkerIsAboveTheTopRowIsNotFound) {
     ASSERT_EQ(textRow(1), "on here");
     EXPECT_EQ(win.SHFINDXREFTOPIC(1, 0), kNoTopic);
   });
+  // Enter on it follows nothing and reports nothing.
+  backend.key(ENTER).then([&] {
+    EXPECT_EQ(win.CURRENTTOPIC(), 1);
+    EXPECT_EQ(win.TOPICSTACKPTR()->ELEMENTS(), 0);
+  });
   backend.key(ESCAPE);
   run();
+  EXPECT_TRUE(errors().empty());
 }
 
 TEST_F(HelpWindowTest, EnterFollowsACrossReferenceAndEnterElsewhereDoesNothing) {
