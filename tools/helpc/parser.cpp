@@ -1,6 +1,7 @@
 // Reads .hyp source files: directives, topic headers and text lines with
 // their inline markup, into topic text bytes.
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <sstream>
@@ -344,6 +345,7 @@ void Parser::textLine(const std::u32string& cps) {
     int visible = 0;
   };
   std::vector<Group> groups;
+  int segment = 0;  // columns since the last line end
 
   // markup: a byte the window must read as a toggle, never as data.
   auto emit = [&](uint8_t b, bool markup, int col) {
@@ -353,9 +355,13 @@ void Parser::textLine(const std::u32string& cps) {
     bool data = reader_.dataPending > 0;
     reader_.feed(b);
     line.bytes.push_back(b);
-    if (!data && !isMarkerByte(b)) {
-      ++line.columns;
+    if (data) return;
+    if (!isMarkerByte(b)) {
+      ++segment;
+      line.columns = std::max(line.columns, segment);
       for (Group& g : groups) ++g.visible;
+    } else if (b == LINEBRKMARK || b == PAGEBRKMARK) {
+      segment = 0;  // a raw line end: the window starts a new line here
     }
   };
   // False when the window would not open a level for the group's toggle.

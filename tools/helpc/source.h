@@ -32,7 +32,7 @@ struct SourceLine {
   std::vector<uint8_t> bytes;  // characters and markup, without the line end
   std::vector<XrefFixup> xrefs;
   bool pageBreak = false;      // ends with a page break instead of a line break
-  int columns = 0;             // screen columns the line takes
+  int columns = 0;             // screen columns of its widest window line
   Location where;
 };
 
