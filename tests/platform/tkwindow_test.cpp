@@ -315,6 +315,36 @@ TEST_F(WindowTest, ErrorNoticeTakesAMouseButtonToo) {
   EXPECT_TRUE(script.scriptDone());
 }
 
+TEST_F(WindowTest, AMonochromeDisplayGetsTheMonoAttributes) {
+  script.initial.mode = 7;
+  script.initial.color = false;
+  script.install();
+  STACKWINDOW w;
+  ASSERT_TRUE(w.INITCUSTOM(11, 6, 30, 10, colors(), WBORDERED | WCLEAR));
+  w.WFRAME.ADDHEADER(" T ", HETL);
+  w.DRAW();
+  EXPECT_EQ(screen().at(10, 5).attr, 0x0F);  // frame
+  EXPECT_EQ(screen().at(11, 5).attr, 0x70);  // header
+  EXPECT_EQ(screen().at(15, 8).attr, 0x07);  // interior
+}
+
+TEST_F(WindowTest, WritingBracketsKeepTheMousePointerOffAndNest) {
+  STACKWINDOW w;
+  ASSERT_TRUE(w.INITCUSTOM(11, 6, 30, 10, colors(), WBORDERED));
+  w.DRAW();
+  SHOWMOUSE();
+  ASSERT_TRUE(MOUSEVISIBLE());
+  EXPECT_TRUE(w.ACTIVATEWRITE());
+  EXPECT_TRUE(w.ACTIVATEWRITE());
+  EXPECT_FALSE(MOUSEVISIBLE());
+  w.DEACTIVATEWRITE();
+  EXPECT_FALSE(MOUSEVISIBLE()) << "still inside the outer bracket";
+  w.DEACTIVATEWRITE();
+  EXPECT_TRUE(MOUSEVISIBLE());
+  w.DEACTIVATEWRITE();  // unbalanced: ignored
+  EXPECT_TRUE(MOUSEVISIBLE());
+}
+
 struct MeaningCase {
   uint16_t code;
   const char* words;
