@@ -221,7 +221,7 @@ TEST_F(DriveExerciseTest, StartingOnDriveCTypesTheChangeToAWithTheGlyphHidden) {
 
 TEST_F(DriveExerciseTest, OtherPromptTypeIsResetFirst) {
   PROMPTTYPE = 2;
-  script.then([this] { EXPECT_EQ(areaRows(3), (Rows{"A>PROMPT", "", "A>"})); });
+  script.then([] { EXPECT_EQ(areaRows(3), (Rows{"A>PROMPT", "", "A>"})); });
   script.key(LEFTARROW);
   run();
   EXPECT_EQ(PROMPTTYPE, 1);
@@ -238,9 +238,9 @@ TEST_F(DriveExerciseTest, RightArrowSkipsAWindowsActionAndTheDriveStaysAsItWas) 
 
 TEST_F(DriveExerciseTest, LeftArrowInTheConclusionShowsWindowSixAgain) {
   script.keys({RIGHTARROW, RIGHTARROW, RIGHTARROW, RIGHTARROW, RIGHTARROW, RIGHTARROW});
-  script.then([this] { EXPECT_NE(rowShowing("That concludes this exercise"), 0); });
+  script.then([] { EXPECT_NE(rowShowing("That concludes this exercise"), 0); });
   script.key(LEFTARROW);
-  script.then([this] {
+  script.then([] {
     EXPECT_NE(rowShowing(" 6 of 6 "), 0);
     EXPECT_NE(rowShowing("2.  Make A the default drive"), 0);
   });

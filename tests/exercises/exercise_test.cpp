@@ -123,7 +123,7 @@ TEST_F(ExerciseTest, WorkingAreaScrollsOnlyItsFortyColumns) {
 // --- numbered sequences ------------------------------------------------------
 
 TEST_F(ExerciseTest, IntroSequenceStepsForwardToTheConclusion) {
-  script.then([this] {
+  script.then([] {
     EXPECT_EQ(rowShowing(" 1 of 2 "), 6);
     EXPECT_EQ(rowShowing("Each exercise has numbered"), 8);
     // The arrows show at the frame's bottom corners while it waits.
@@ -134,13 +134,13 @@ TEST_F(ExerciseTest, IntroSequenceStepsForwardToTheConclusion) {
     EXPECT_EQ(cursorState(), (CursorState{3, 1, CursorShape::Normal}));
   });
   script.key(RIGHTARROW);
-  script.then([this] {
+  script.then([] {
     EXPECT_EQ(rowShowing(" 1 of 2 "), 0);
     EXPECT_EQ(rowShowing(" 2 of 2 "), 3);
     EXPECT_EQ(rowShowing("Press the left arrow key to go"), 5);
   });
   script.key('x');
-  script.then([this] {
+  script.then([] {
     EXPECT_EQ(rowShowing("That concludes this exercise"), 11);
     EXPECT_EQ(rowShowing(" of "), 0) << "the concluding window has no title";
   });
@@ -163,13 +163,13 @@ TEST_F(ExerciseTest, LeftArrowOnTheFirstWindowLeavesWithoutConcluding) {
 
 TEST_F(ExerciseTest, LeftArrowStepsBackFromTheConclusionAndFromWindowTwo) {
   script.keys({RIGHTARROW, RIGHTARROW});
-  script.then([this] { EXPECT_NE(rowShowing("That concludes this exercise"), 0); });
+  script.then([] { EXPECT_NE(rowShowing("That concludes this exercise"), 0); });
   script.key(LEFTARROW);
-  script.then([this] { EXPECT_EQ(rowShowing(" 2 of 2 "), 3); });
+  script.then([] { EXPECT_EQ(rowShowing(" 2 of 2 "), 3); });
   script.key(LEFTARROW);
-  script.then([this] { EXPECT_EQ(rowShowing(" 1 of 2 "), 6); });
+  script.then([] { EXPECT_EQ(rowShowing(" 1 of 2 "), 6); });
   script.keys({RIGHTARROW, ESCAPE});
-  script.then([this] { EXPECT_NE(rowShowing("That concludes this exercise"), 0); });
+  script.then([] { EXPECT_NE(rowShowing("That concludes this exercise"), 0); });
   script.key(ENTER);
   WINDOWSINTRO();
   EXPECT_TRUE(script.scriptDone());
@@ -178,9 +178,9 @@ TEST_F(ExerciseTest, LeftArrowStepsBackFromTheConclusionAndFromWindowTwo) {
 TEST_F(ExerciseTest, ClicksOnTheArrowHeadersActAsTheArrowKeys) {
   // Window "1 of 2" has its frame's bottom row on row 18, from column 44 to 77.
   script.click(76, 18);  // forward arrow
-  script.then([this] { EXPECT_EQ(rowShowing(" 2 of 2 "), 3); });
+  script.then([] { EXPECT_EQ(rowShowing(" 2 of 2 "), 3); });
   script.click(46, 20);  // back arrow of "2 of 2" (frame bottom on row 20)
-  script.then([this] { EXPECT_EQ(rowShowing(" 1 of 2 "), 6); });
+  script.then([] { EXPECT_EQ(rowShowing(" 1 of 2 "), 6); });
   script.click(45, 18);  // back arrow on the first window: out
   WINDOWSINTRO();
   EXPECT_TRUE(script.scriptDone());
