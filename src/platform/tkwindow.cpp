@@ -106,7 +106,7 @@ void RAWWINDOW::SETCURSOR(CURSORTYPE shape) {
 
 void RAWWINDOW::ENABLEEXPLOSIONS(unsigned stageDelayMs) {
   explodeDelay_ = stageDelayMs;
-  explosions_ = true;
+  explosions_ = stageDelayMs > 0;
 }
 
 int RAWWINDOW::EXPLOSIONSTAGES() const {

@@ -127,6 +127,8 @@ class RAWWINDOW : public ABSTRACTWINDOW {
   void WFASTWRITE(std::string_view s, int row, int col, uint8_t attr);
   // The cursor shape used while this window is current.
   void SETCURSOR(CURSORTYPE shape);
+  // Shows the window's cursor shape at its cursor place.
+  void applyCursor() const;
   // Framed windows grow from their centre on DRAW and shrink on ERASE, each
   // stage shown for stageDelayMs; 0 turns the effect off.
   void ENABLEEXPLOSIONS(unsigned stageDelayMs);
@@ -169,12 +171,6 @@ class RAWWINDOW : public ABSTRACTWINDOW {
   void explodeStage(int stage, int stages) const;
   void restoreSaved() const;
   void releaseBuffers();
-
- public:
-  // Shows the window's cursor shape at its cursor place.
-  void applyCursor() const;
-
- protected:
 
   COLORSET colors_{};
   bool initialized_ = false;
