@@ -157,8 +157,9 @@ void RAWWINDOW::restoreSaved() const {
 void RAWWINDOW::DRAW() {
   if (!initialized_) return;
   if (onScreen_) {
+    // A window that keeps its contents has them on the screen already.
     WFRAME.DRAW();
-    if ((WFLAGS & WCLEAR) != 0 && !contentsHeld_) CLEAR();
+    if ((WFLAGS & WCLEAR) != 0 && (WFLAGS & WSAVECONTENTS) == 0) CLEAR();
     UPDATECONTENTS();
     applyCursor();
     return;
@@ -191,6 +192,7 @@ void RAWWINDOW::DRAW() {
   WFRAME.DRAW();
   if ((WFLAGS & WCLEAR) != 0 && !contentsHeld_) CLEAR();
   UPDATECONTENTS();
+  contentsHeld_ = false;  // the kept contents are back on the screen
   applyCursor();
 }
 

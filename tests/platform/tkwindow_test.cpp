@@ -156,6 +156,9 @@ TEST_F(WindowTest, SavedContentsComeBackOnTheNextDraw) {
   EXPECT_EQ(screenRow(9, 22, 30), "kept text");
   EXPECT_EQ(screenRow(9, 20, 21), "  ");
   EXPECT_EQ(screen().at(22, 9).attr, 0x1E);
+  w.WFASTTEXT("new text!", 2, 3);
+  w.DRAW();  // drawn again while shown: what is there now stays
+  EXPECT_EQ(screenRow(9, 22, 30), "new text!");
   w.DONE();
   EXPECT_EQ(screenRow(9, 22, 30), "---------") << "DONE erases a window still shown";
 }
