@@ -107,5 +107,16 @@ TEST_F(HelpcCheck, DecompileSaysWhenTheSourceCannotReproduceAFile) {
   EXPECT_NE(r.out.find("@topic a 1"), std::string::npos) << r.out;
 }
 
+TEST_F(HelpcCheck, DocumentedExampleIsClean) {
+  const std::string doc = testing::readText(TAVRO_SOURCE_DIR "/docs/help-source.md");
+  const std::size_t open = doc.find("```\n");
+  ASSERT_NE(open, std::string::npos);
+  const std::size_t close = doc.find("```\n", open + 4);
+  ASSERT_NE(close, std::string::npos);
+  const RunResult r = check(doc.substr(open + 4, close - open - 4), "--strict");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+}
+
 }  // namespace
 }  // namespace tavro
