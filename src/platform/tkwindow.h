@@ -186,6 +186,8 @@ class RAWWINDOW : public ABSTRACTWINDOW {
   FRAMEPOS lastPos_{};
 };
 
+// Windows come off the screen in the reverse order they went on: erasing one
+// that others cover puts its saved cells back over theirs.
 class STACKWINDOW : public RAWWINDOW {
  public:
   STACKWINDOW() = default;
