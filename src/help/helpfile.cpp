@@ -128,7 +128,13 @@ uint16_t HelpFile::HWLOADTOPIC(uint16_t topic) {
   uint8_t* src = HWBUFP + (biggest - rec.COMPLEN);
   status = HWFILEP->seek(static_cast<uint32_t>(rec.START));
   if (status == 0) status = HWFILEP->read(src, rec.COMPLEN);
-  if (status != 0) return ioFailure(status);
+  if (status != 0) {
+    // Part of the text may have been read over the previous one: the buffer
+    // is left holding an empty text rather than a damaged one.
+    std::memset(HWBUFP, 0, topicBlockSize());
+    textLength_ = 0;
+    return ioFailure(status);
+  }
 
   std::size_t n = HWDECOMPRESS(rec.COMPLEN, src, HWBUFP, HWHDRP->XLATETABLE, biggest);
   std::memset(HWBUFP + n, 0, topicBlockSize() - n);

@@ -149,6 +149,30 @@ INSTANTIATE_TEST_SUITE_P(
       return s;
     });
 
+TEST_F(HelpFileTopic, FailedReadLeavesAnEmptyText) {
+  // Topic 2's text is cut by the end of the file after part of it has been
+  // read into the buffer; topic 3 then decodes nothing.
+  const Bytes longText(40, 'A');
+  Bytes first = longText, second = longText;
+  first.push_back(0);
+  second.back() = 'H';
+  second.push_back(0);
+  FileBuilder b;
+  b.topic("One", first).topic("Two", second).topic("Three", Bytes{'H', 0});
+  Bytes file = b.build();
+  const HELPINDEXREC two = entry(file, 2);
+  setEntry(file, 3, entry(file, 3).START, 0);
+  file.resize(static_cast<std::size_t>(two.START) + two.COMPLEN / 2);
+  ASSERT_TRUE(open(file));
+  ASSERT_EQ(hf.HWLOADTOPIC(1), 0);
+  EXPECT_EQ(hf.HWLOADTOPIC(2), kCutShort);
+  EXPECT_EQ(hf.textLength(), 0);
+  expectZerosAfterText();
+  EXPECT_EQ(hf.HWLOADTOPIC(3), 0);
+  EXPECT_EQ(text(), Bytes{0});
+  expectZerosAfterText();
+}
+
 TEST_F(HelpFileTopic, TenThousandNineHundredTwentyTopics) {
   FileBuilder b;
   for (int i = 0; i < kMaxHighestTopic; ++i) {
