@@ -100,7 +100,14 @@ void SELECTFONT8X8(bool on) {
   backend().videoState(console.mode, console.font8x8);
 }
 
-void REINITCRT() {}
+// Why the window too: the exercises leave it on the working area, and what
+// runs after a re-initialisation (the final screen) expects the whole screen.
+void REINITCRT() {
+  console.x1 = 1;
+  console.y1 = 1;
+  console.x2 = kScreenCols;
+  console.y2 = kScreenRows;
+}
 
 int SCREENWIDTH() { return kScreenCols; }
 

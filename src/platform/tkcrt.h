@@ -18,7 +18,7 @@ int CURRENTMODE();
 void TEXTMODE(int mode);
 bool FONT8X8SELECTED();
 void SELECTFONT8X8(bool on);
-void REINITCRT();  // re-reads the screen state; the screen stays 80x25
+void REINITCRT();  // re-reads the screen state: 80x25, console window on the whole screen
 int SCREENWIDTH();
 bool USECOLOR();  // false on a monochrome display (mode 7)
 

@@ -22,8 +22,9 @@ bool isReadableFile(const std::string& path) {
 }
 
 std::string joinPath(std::string_view dir, std::string_view name) {
-  std::string out(dir);
-  if (out.empty()) out = ".";
+  std::string out;
+  out.reserve(dir.size() + name.size() + 2);
+  out.append(dir.empty() ? std::string_view(".") : dir);
   if (out.back() != '/') out.push_back('/');
   out.append(name);
   return out;

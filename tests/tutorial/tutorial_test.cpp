@@ -36,7 +36,9 @@ TEST(PageRing, StepsTheRingAndEntersItFromTheEntryTopics) {
   for (const PageCase& c : cases) {
     PageStep step = pageStep(ring, c.from, c.back);
     EXPECT_EQ(step.go, c.go) << c;
-    if (c.go) EXPECT_EQ(step.topic, c.to) << c;
+    if (c.go) {
+      EXPECT_EQ(step.topic, c.to) << c;
+    }
   }
 }
 
@@ -161,6 +163,16 @@ TEST_F(TutorialRun, AcceptingEndsOnTheClosingNoticeAfterAKey) {
   script.key(ENTER);
   run();
   EXPECT_EQ(FATALERRORSTRING, "");
+}
+
+TEST_F(TutorialRun, ClosingNoticeUsesTheWholeScreenAfterAnExercise) {
+  install(tutorialSpec());
+  // Topic 12 writes its error text into the working area, columns 1-40.
+  script.keys({F8, F8, F8, F2, ENTER});
+  script.key(F10).type("y");
+  script.then([] { EXPECT_EQ(screenRow(10, 1, 45), kClosingNotice[0]); });
+  script.key(ENTER);
+  run();
 }
 
 TEST_F(TutorialRun, ColonNotTopic65EndsOnTheIntegrityNotice) {
