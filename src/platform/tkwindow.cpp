@@ -189,6 +189,7 @@ void RAWWINDOW::DRAW() {
   }
   if (sound) NOSOUND();
   onScreen_ = true;
+  WFRAME.FORGETSHADOWS();  // whatever the frame saved before is stale now
   WFRAME.DRAW();
   if ((WFLAGS & WCLEAR) != 0 && !contentsHeld_) CLEAR();
   UPDATECONTENTS();
