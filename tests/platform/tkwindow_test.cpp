@@ -348,6 +348,41 @@ TEST_F(WindowTest, WritingBracketsKeepTheMousePointerOffAndNest) {
   EXPECT_TRUE(MOUSEVISIBLE());
 }
 
+uint16_t helpAsked = 0;
+void recordHelp(uint8_t, uint16_t index) { helpAsked = index; }
+
+TEST_F(WindowTest, CommandWindowsDrawThemselvesAndReadUntilAnEndingCommand) {
+  COMMANDPROCESSOR keys;
+  ASSERT_TRUE(keys.INIT(nullptr, 32));
+  keys.ADDCOMMAND(CCQUIT, 1, 0x001B, 0);
+  keys.ADDCOMMAND(CCHELP, 1, F1, 0);
+  keys.ADDCOMMAND(CCPREVTOPIC, 1, KEY_ALT_F1, 0);
+  COMMANDWINDOW w;
+  ASSERT_TRUE(w.INITCUSTOM(11, 6, 30, 10, colors(), WBORDERED, keys, 42));
+  EXPECT_EQ(w.ERRORUNITCODE(), 42);
+  w.WHELPINDEX = 7;
+  TKHELPPROC = recordHelp;
+  helpAsked = 0;
+  script.then([&] { EXPECT_TRUE(w.ISCURRENT()); }).key(F1).keys({KEY_ALT_F1, ESCAPE});
+  w.PROCESS();
+  EXPECT_EQ(helpAsked, 7);
+  EXPECT_EQ(w.GETLASTCOMMAND(), CCQUIT) << "CCPREVTOPIC is not an exit command until it is in the set";
+  w.SETEXITCOMMANDS(CMDSET{CCPREVTOPIC});
+  EXPECT_TRUE(w.GETEXITCOMMANDPTR()->contains(CCPREVTOPIC));
+  script.key(KEY_ALT_F1);
+  w.PROCESS();
+  EXPECT_EQ(w.GETLASTCOMMAND(), CCPREVTOPIC);
+  TKHELPPROC = nullptr;
+  w.ERASE();
+  // A window that cannot be drawn ends at once with CCERROR.
+  DEFAULTERRORPROC = nullptr;
+  setHeapBudget(heapInUse());
+  w.PROCESS();
+  resetHeapBudget();
+  EXPECT_EQ(w.GETLASTCOMMAND(), CCERROR);
+  EXPECT_TRUE(script.scriptDone());
+}
+
 struct MeaningCase {
   uint16_t code;
   const char* words;
