@@ -290,5 +290,18 @@ TEST_F(FrameEdge, HorizontalBarsUseLeftAndRightArrows) {
   EXPECT_EQ(value, 1);
 }
 
+TEST_F(FrameEdge, AHotCornerReportsSpotWithItsPosition) {
+  FRAME f;
+  f.INIT(10, 5, 20, 10, colors());
+  f.ADDHOTSPOT(FRTR);
+  f.ADDHOTSPOT(FRTT);  // not a corner: refused
+  EXPECT_EQ(f.GETLASTERROR(), EPNONFATAL + ECBADPARAM);
+  EXPECT_EQ(f.HOTSPOTCOUNT(), 1);
+  const FRAMEPOS hit = f.EVALUATE(20, 5);
+  EXPECT_EQ(hit.pos, FRTR);
+  EXPECT_EQ(hit.hotCode, HSSPOT);
+  EXPECT_EQ(f.EVALUATE(10, 5).hotCode, HSNONE);
+}
+
 }  // namespace
 }  // namespace tavro
