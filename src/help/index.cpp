@@ -23,10 +23,8 @@ void ABSTRACTHELPWINDOW::HWPICKHELPTOPIC() {
     GOTERROR(static_cast<uint16_t>(EPNONFATAL + status), EMNULLERROR);
     return;
   }
-  const bool wasOnScreen = ISCURRENT();
   HWSETHELPMODE(false);
-  // Coming from a topic, the interior still shows its text.
-  if (wasOnScreen) UPDATECONTENTS();
+  // The list draws its items over whatever the interior showed.
   PICKLIST::PROCESSSELF();
   if (CWCMD != CCQUIT && CWCMD != CCERROR) HWPCKTOPIC = file_.pickTopic(GETLASTCHOICE());
   if (!(HWFLAGS & HWSTATICNAMEBUFFER)) HWFREETOPICNAMES();
