@@ -174,6 +174,8 @@ void SCROLLINGHELPWINDOW::HWSHOWTOPTOPIC() {
       if (ISCURRENT()) {
         SHUPDATEHELPASNEEDED();
       } else {
+        // Only an error of this drawing ends the loop, not one reported earlier.
+        CLEARERRORS();
         DRAW();
         if (RAWERROR() != 0) {
           failed = true;

@@ -60,7 +60,7 @@ std::vector<std::string> tallRefs() {
   return t;
 }
 
-const uint16_t SHIFTTAB = KEY_SHIFT_TAB;
+const uint16_t SHIFTTAB = SHIFTTAB;
 const uint16_t CTRLRIGHT = CTRL_RIGHTARROW;
 const uint16_t CTRLLEFT = CTRL_LEFTARROW;
 
@@ -72,6 +72,12 @@ INSTANTIATE_TEST_SUITE_P(
                    {RIGHTARROW, RIGHTARROW, RIGHTARROW, RIGHTARROW, RIGHTARROW, TAB},
                    "Go alpha and beta gamma.", 1, 14},
         CursorCase{"tab between", kRefs, {TAB, TAB}, "Go alpha and beta gamma.", 1, 14},
+        CursorCase{"tab inside a highlight inside a reference goes to the next",
+                   {xref(2, "a" + hiA("bc") + "d") + " " + xref(3, "next")}, {RIGHTARROW, TAB},
+                   "abcd next", 1, 6},
+        CursorCase{"shift-tab inside a highlight inside a reference goes to its start",
+                   {"x " + xref(2, "a" + hiA("bc") + "d")}, {TAB, RIGHTARROW, RIGHTARROW, SHIFTTAB},
+                   "x abcd", 1, 3},
         CursorCase{"tab across lines", kRefs, {TAB, TAB, TAB}, "Go alpha and beta gamma.", 3, 1},
         CursorCase{"tab past the last changes nothing", kRefs, {TAB, TAB, TAB, RIGHTARROW, TAB},
                    "Go alpha and beta gamma.", 3, 2},
@@ -110,23 +116,23 @@ INSTANTIATE_TEST_SUITE_P(
         CursorCase{"ctrl-right at the end of the topic", kWords,
                    {DOWNARROW, CTRLRIGHT, CTRLRIGHT}, "one two  three", 2, 5},
         CursorCase{"ctrl-right at the bottom row scrolls", numbered(30),
-                   {KEY_CTRL_END, CTRLRIGHT, CTRLRIGHT, CTRLRIGHT}, "line 2", 19, 1},
+                   {CTRLEND, CTRLRIGHT, CTRLRIGHT, CTRLRIGHT}, "line 2", 19, 1},
         CursorCase{"ctrl-left from a line start goes to the end of the line before", kWords,
                    {DOWNARROW, CTRLLEFT}, "one two  three", 1, 15},
-        CursorCase{"ctrl-left from past the end", kWords, {KEY_END, CTRLLEFT}, "one two  three", 1,
+        CursorCase{"ctrl-left from past the end", kWords, {ENDKEY, CTRLLEFT}, "one two  three", 1,
                    10},
-        CursorCase{"ctrl-left from a word's first character", kWords, {KEY_END, CTRLLEFT, CTRLLEFT},
+        CursorCase{"ctrl-left from a word's first character", kWords, {ENDKEY, CTRLLEFT, CTRLLEFT},
                    "one two  three", 1, 5},
-        CursorCase{"ctrl-left from inside a word", kWords, {KEY_END, LEFTARROW, LEFTARROW, CTRLLEFT},
+        CursorCase{"ctrl-left from inside a word", kWords, {ENDKEY, LEFTARROW, LEFTARROW, CTRLLEFT},
                    "one two  three", 1, 10},
         CursorCase{"ctrl-left to the start of the topic", kWords,
-                   {KEY_END, CTRLLEFT, CTRLLEFT, CTRLLEFT}, "one two  three", 1, 1},
+                   {ENDKEY, CTRLLEFT, CTRLLEFT, CTRLLEFT}, "one two  three", 1, 1},
         CursorCase{"ctrl-left at the start of the topic", kWords,
                    {CTRLLEFT}, "one two  three", 1, 1},
         CursorCase{"ctrl-left from blanks", {"ab    cd"}, {RIGHTARROW, RIGHTARROW, RIGHTARROW,
                    RIGHTARROW, CTRLLEFT}, "ab    cd", 1, 1},
         CursorCase{"ctrl-left on the top row scrolls back", numbered(30),
-                   {KEY_CTRL_END, DOWNARROW, KEY_CTRL_HOME, CTRLLEFT}, "line 1", 1, 7}));
+                   {CTRLEND, DOWNARROW, CTRLHOME, CTRLLEFT}, "line 1", 1, 7}));
 
 TEST_F(HelpWindowTest, FindsTheCrossReferenceUnderACell) {
   std::vector<std::string> t = {xref(7, "first"), "x " + xref(0x0D05, "odd bytes"), "plain"};
@@ -179,7 +185,7 @@ TEST_F(HelpWindowTest, EnterFollowsACrossReferenceAndEnterElsewhereDoesNothing) 
     EXPECT_EQ(textRow(1), "topic two");
     EXPECT_EQ(win.TOPICSTACKPTR()->ELEMENTS(), 1);
   });
-  backend.key(KEY_ALT_F1).then([&] {
+  backend.key(ALTF1).then([&] {
     EXPECT_EQ(win.CURRENTTOPIC(), 1);
     EXPECT_EQ(curCol(), 5);
   });
