@@ -94,9 +94,9 @@ void BM_KeyDownOnBottomRow(benchmark::State& state) {
   std::vector<uint16_t> keys;
   constexpr int kRounds = 20;
   for (int r = 0; r < kRounds; ++r) {
-    keys.push_back(KEY_CTRL_END);
+    keys.push_back(CTRLEND);
     append(keys, repeat(scrolls, DOWNARROW));
-    keys.push_back(KEY_CTRL_HOME);
+    keys.push_back(CTRLHOME);
     append(keys, repeat(scrolls, UPARROW));
   }
   for (auto _ : state) w.run(keys);
@@ -144,7 +144,7 @@ void BM_KeyTabToNextCrossReference(benchmark::State& state) {
   constexpr int kRounds = 20;
   for (int r = 0; r < kRounds; ++r) {
     append(keys, repeat(refs, TAB));
-    keys.push_back(KEY_CTRL_PAGEUP);
+    keys.push_back(CTRLPAGEUP);
   }
   for (auto _ : state) w.run(keys);
   state.SetItemsProcessed(state.iterations() * kRounds * refs);

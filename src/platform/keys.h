@@ -40,17 +40,17 @@ inline constexpr uint16_t MOUSERT = 0xEE00;
 inline constexpr uint16_t MOUSEBOTH = 0xED00;
 
 // Further keys the help window and the console use.
-inline constexpr uint16_t KEY_HOME = 0x4700;
-inline constexpr uint16_t KEY_END = 0x4F00;
-inline constexpr uint16_t KEY_INSERT = 0x5200;
-inline constexpr uint16_t KEY_DELETE = 0x5300;
-inline constexpr uint16_t KEY_SHIFT_TAB = 0x0F00;
-inline constexpr uint16_t KEY_CTRL_HOME = 0x7700;
-inline constexpr uint16_t KEY_CTRL_END = 0x7500;
-inline constexpr uint16_t KEY_CTRL_PAGEUP = 0x8400;
-inline constexpr uint16_t KEY_CTRL_PAGEDOWN = 0x7600;
-inline constexpr uint16_t KEY_ALT_F1 = 0x6800;
-inline constexpr uint16_t KEY_BACKSPACE = 0x0E08;
+inline constexpr uint16_t HOMEKEY = 0x4700;
+inline constexpr uint16_t ENDKEY = 0x4F00;
+inline constexpr uint16_t INSERTKEY = 0x5200;
+inline constexpr uint16_t DELETEKEY = 0x5300;
+inline constexpr uint16_t SHIFTTAB = 0x0F00;
+inline constexpr uint16_t CTRLHOME = 0x7700;
+inline constexpr uint16_t CTRLEND = 0x7500;
+inline constexpr uint16_t CTRLPAGEUP = 0x8400;
+inline constexpr uint16_t CTRLPAGEDOWN = 0x7600;
+inline constexpr uint16_t ALTF1 = 0x6800;
+inline constexpr uint16_t BACKSPACEKEY = 0x0E08;
 
 // The key word a PC keyboard gives for a printable or Ctrl character
 // (US layout): scan code of the key in the high byte, the character low.

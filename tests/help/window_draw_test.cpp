@@ -50,7 +50,7 @@ TEST_F(HelpWindowTest, HighlightThatStartsLeftOfTheViewColoursWhatIsVisible) {
   openTopic({line});
   win.SETTOPIC(1);
   // The line is 72 long: the view can move 12 columns right.
-  backend.key(KEY_END).then([&] {
+  backend.key(ENDKEY).then([&] {
     ASSERT_EQ(win.SHCURCOL, 12);
     EXPECT_EQ(screenRow(3, 9, 70), std::string(57, 'h') + "tail ");
     EXPECT_EQ(attrsOf(3, 9, 70), same(57, kHighB) + same(5, kPlain));
@@ -115,9 +115,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         IndicatorCase{"text below only", 50, {}, "         Page Down "},
         IndicatorCase{"text above and below", 50, {PAGEDOWN}, " Page Up/Page Down "},
-        IndicatorCase{"text above only", 50, {KEY_CTRL_PAGEDOWN}, " Page Up           "},
+        IndicatorCase{"text above only", 50, {CTRLPAGEDOWN}, " Page Up           "},
         IndicatorCase{"one line scrolled", 50, {ctrlKey('z')}, " Page Up/Page Down "},
-        IndicatorCase{"back at the top", 50, {PAGEDOWN, KEY_CTRL_PAGEUP}, "         Page Down "},
+        IndicatorCase{"back at the top", 50, {PAGEDOWN, CTRLPAGEUP}, "         Page Down "},
         IndicatorCase{"topic that fits", 19, {}, kBottomBorder}));
 
 // Every cell that differs between two screens, as "col,row" strings.
@@ -142,7 +142,7 @@ TEST_F(HelpWindowTest, OneLineScrollMovesTheInteriorAndDrawsOneRow) {
   // Scroll once so that the page indicator already shows both parts, then
   // mark a cell: a redraw of the whole text would paint over it, a scroll
   // carries it up one row.
-  backend.keys({KEY_CTRL_END, DOWNARROW}).then([&] {
+  backend.keys({CTRLEND, DOWNARROW}).then([&] {
     screen().put(30, 12, Cell{'#', 0x4F});
     before = screen();
   });
@@ -176,10 +176,10 @@ TEST_F(HelpWindowTest, VerticalSliderFollowsTheBottomLine) {
   backend.key(PAGEDOWN).then([&] {
     EXPECT_GT(win.WFRAME.SLIDERCELL(0), atStart);
   });
-  backend.key(KEY_CTRL_PAGEDOWN).then([&] {
+  backend.key(CTRLPAGEDOWN).then([&] {
     EXPECT_GT(win.WFRAME.SLIDERCELL(0), atStart + 5);
   });
-  backend.key(KEY_CTRL_PAGEUP).then([&] { EXPECT_EQ(win.WFRAME.SLIDERCELL(0), atStart); });
+  backend.key(CTRLPAGEUP).then([&] { EXPECT_EQ(win.WFRAME.SLIDERCELL(0), atStart); });
   backend.key(ESCAPE);
   run();
   EXPECT_GT(atStart, 0);

@@ -36,12 +36,12 @@ TEST_F(HelpWindowTest, TwentyTopicsFollowedThenNineteenBacks) {
     EXPECT_EQ(win.TOPICSTACKPTR()->ELEMENTS(), 19);
   });
   for (int back = 1; back <= 19; ++back) {
-    backend.key(KEY_ALT_F1).then([this, back] {
+    backend.key(ALTF1).then([this, back] {
       EXPECT_EQ(win.CURRENTTOPIC(), 21 - back) << "after back " << back;
     });
   }
   // The oldest place was dropped: back now does nothing.
-  backend.key(KEY_ALT_F1).then([&] {
+  backend.key(ALTF1).then([&] {
     EXPECT_EQ(win.CURRENTTOPIC(), 2);
     EXPECT_EQ(textRow(2), "topic 2");
     EXPECT_EQ(win.TOPICSTACKPTR()->ELEMENTS(), 0);
@@ -53,7 +53,7 @@ TEST_F(HelpWindowTest, TwentyTopicsFollowedThenNineteenBacks) {
 TEST_F(HelpWindowTest, BackOnTheFirstTopicDoesNothing) {
   open(chain(3));
   win.SETTOPIC(1);
-  backend.keys({DOWNARROW, KEY_ALT_F1}).then([&] {
+  backend.keys({DOWNARROW, ALTF1}).then([&] {
     EXPECT_EQ(win.CURRENTTOPIC(), 1);
     EXPECT_EQ(curRow(), 2);
   });
@@ -67,7 +67,7 @@ TEST_F(HelpWindowTest, QuitAndRunAgainResumesAtTheSamePlace) {
   t[20] = std::string(70, 'x');
   openTopic(t);
   win.SETTOPIC(1);
-  backend.keys({PAGEDOWN, DOWNARROW, DOWNARROW, KEY_END, LEFTARROW, ESCAPE});
+  backend.keys({PAGEDOWN, DOWNARROW, DOWNARROW, ENDKEY, LEFTARROW, ESCAPE});
   run();
   ASSERT_EQ(win.GETLASTCOMMAND(), CCQUIT);
   const SHLINEREC first = win.SHFIRST;

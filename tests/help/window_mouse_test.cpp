@@ -98,7 +98,7 @@ TEST_F(HelpWindowMouseTest, SecondClickOnAReferenceToTopicZeroOpensTheIndex) {
   backend.click(cellX(17), cellY(2)).click(cellX(17), cellY(2)).then([&] {
     EXPECT_EQ(win.HWFLAGS & HWHELPMODEACTIVE, 0);
   });
-  backend.key(KEY_ALT_F1).then([&] {
+  backend.key(ALTF1).then([&] {
     EXPECT_EQ(win.CURRENTTOPIC(), 1);
     EXPECT_EQ(curCol(), 17);
   });

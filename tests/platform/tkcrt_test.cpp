@@ -48,7 +48,7 @@ TEST_F(ConsoleTest, LineInputEchoesEditsAndEndsAtEnter) {
   WINDOW(1, 1, 40, 25);
   CLRSCR();
   WRITE("A>");
-  script.type("cx").key(KEY_BACKSPACE).type(": ").key(ENTER);
+  script.type("cx").key(BACKSPACEKEY).type(": ").key(ENTER);
   EXPECT_EQ(READLN(), "c: ");
   EXPECT_EQ(screenRow(1, 1, 6), "A>c:  ");
   EXPECT_EQ(WHEREX(), 1);
@@ -59,7 +59,7 @@ TEST_F(ConsoleTest, LineInputBackspacesAcrossAWrappedRow) {
   WINDOW(1, 1, 40, 25);
   CLRSCR();
   WRITE(std::string(38, '-'));
-  script.type("abc").key(KEY_BACKSPACE).key(KEY_BACKSPACE).type("Z").key(ENTER);
+  script.type("abc").key(BACKSPACEKEY).key(BACKSPACEKEY).type("Z").key(ENTER);
   EXPECT_EQ(READLN(), "aZ");
   EXPECT_EQ(screenRow(1, 39, 40), "aZ");
   EXPECT_EQ(screenRow(2, 1, 1), " ");

@@ -111,8 +111,8 @@ TEST_F(PickTest, MovementKeysMoveTheBarAndScrollByWholeColumns) {
       {"right into the third column", {RIGHTARROW, RIGHTARROW}, 39, 20},
       {"right with nothing beside", {RIGHTARROW, RIGHTARROW, RIGHTARROW}, 39, 20},
       {"left back", {RIGHTARROW, RIGHTARROW, LEFTARROW, LEFTARROW}, 1, 1},
-      {"end", {KEY_END}, 40, 20},
-      {"end then home", {KEY_END, KEY_HOME}, 1, 1},
+      {"end", {ENDKEY}, 40, 20},
+      {"end then home", {ENDKEY, HOMEKEY}, 1, 1},
       {"page down", {PAGEDOWN}, 39, 20},
       {"page down then up", {PAGEDOWN, PAGEUP}, 1, 1},
       {"Ctrl keys", {ctrlKey('x'), ctrlKey('d'), ctrlKey('e')}, 20, 1},
@@ -128,7 +128,7 @@ TEST_F(PickTest, MovementKeysMoveTheBarAndScrollByWholeColumns) {
 }
 
 TEST_F(PickTest, SidewaysScrollRedrawsTheColumns) {
-  EXPECT_EQ(pickAfter({KEY_END}), 40);
+  EXPECT_EQ(pickAfter({ENDKEY}), 40);
   EXPECT_EQ(screenRow(3, 8, 29), itemCell("FOR"));     // item 20 now leads
   EXPECT_EQ(screenRow(3, 30, 51), itemCell("TIME"));   // item 39
   EXPECT_EQ(screenRow(4, 30, 51), itemCell("TYPE"));

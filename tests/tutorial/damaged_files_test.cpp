@@ -110,7 +110,7 @@ testsupport::HelpFileSpec specWithXref(int target) {
 class DamagedFileTest : public TutorialRun, public ::testing::WithParamInterface<Damage> {
  protected:
   void runWithKeys() {
-    script.keys({TAB, ENTER, PAGEDOWN, F1, ENTER, ESCAPE, KEY_END, F10});
+    script.keys({TAB, ENTER, PAGEDOWN, F1, ENTER, ESCAPE, ENDKEY, F10});
     script.type("y");
     script.key(ENTER);
     // Error messages take keys of their own; keep answering until the end.
