@@ -60,7 +60,6 @@ std::vector<std::string> tallRefs() {
   return t;
 }
 
-const uint16_t SHIFTTAB = SHIFTTAB;
 const uint16_t CTRLRIGHT = CTRL_RIGHTARROW;
 const uint16_t CTRLLEFT = CTRL_LEFTARROW;
 
