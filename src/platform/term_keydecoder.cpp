@@ -8,8 +8,6 @@ namespace tavro {
 namespace {
 
 constexpr int kEsc = 0x1B;
-// A control sequence longer than this is garbage; it is dropped.
-constexpr std::size_t kMaxSequence = 48;
 
 // Keys that combine with Shift, Ctrl and Alt, and their PC scan codes.
 enum Named : uint8_t {
@@ -104,9 +102,10 @@ struct Sequence {
   std::size_t end = 0;   // one past the final byte
 };
 
-// Reads parameters, intermediates and the final byte from `i` on. Returns
+// Reads parameters, intermediates and the final byte from `i` on; garbage
+// of any length ends at the first byte that cannot belong to a sequence. Returns
 // NeedMore or Rejected as a DecodedInput, or Accepted with `seq` filled.
-DecodedInput readSequence(const View& v, std::size_t start, std::size_t i, bool allowMarker,
+DecodedInput readSequence(const View& v, std::size_t i, bool allowMarker,
                           bool settle, Sequence& seq) {
   int c = v.at(i);
   if (allowMarker && (c == '<' || c == '=' || c == '>' || c == '?')) {
@@ -126,7 +125,6 @@ DecodedInput readSequence(const View& v, std::size_t start, std::size_t i, bool 
       if (value > 99999) value = 99999;
       inParam = true;
     }
-    if (i - start > kMaxSequence) return reject(i);
     c = v.at(++i);
   }
   if (inParam || seq.count > 0) {
@@ -141,7 +139,6 @@ DecodedInput readSequence(const View& v, std::size_t start, std::size_t i, bool 
   }
   while (c >= 0x20 && c <= 0x2F) {
     seq.intermediate = c;
-    if (i - start > kMaxSequence) return reject(i);
     c = v.at(++i);
   }
   if (c < 0) return cut(i, settle);
@@ -287,7 +284,7 @@ DecodedInput decodeCsi(const View& v, std::size_t base, unsigned extraMods, bool
     return mouseReport(i + 4, v.at(i + 1) - 32, v.at(i + 2) - 32, v.at(i + 3) - 32, false);
   }
   Sequence seq;
-  DecodedInput read = readSequence(v, base, i, true, settle, seq);
+  DecodedInput read = readSequence(v, i, true, settle, seq);
   if (read.status != DecodeStatus::Accepted) return read;
   return interpretCsi(seq, extraMods);
 }
@@ -295,7 +292,7 @@ DecodedInput decodeCsi(const View& v, std::size_t base, unsigned extraMods, bool
 // After "ESC O" at `base`.
 DecodedInput decodeSs3(const View& v, std::size_t base, unsigned extraMods, bool settle) {
   Sequence seq;
-  DecodedInput read = readSequence(v, base, base + 2, false, settle, seq);
+  DecodedInput read = readSequence(v, base + 2, false, settle, seq);
   if (read.status != DecodeStatus::Accepted) return read;
   return interpretSs3(seq, extraMods);
 }

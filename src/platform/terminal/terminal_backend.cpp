@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <string>
 
 #include "platform/keys.h"
 #include "platform/term_colors.h"
@@ -89,6 +90,7 @@ class TerminalBackend final : public Backend {
     bool utf8 = true;
     bool mouse = false;
     bool altScreen = false;
+    std::string cursorNormal;  // the terminal's bytes that show the cursor
     TerminalDisplay::Setup display;
   };
 
@@ -101,6 +103,11 @@ class TerminalBackend final : public Backend {
     int cols = COLS, rows = LINES;
     terminalSize(cols, rows);
     display_.resize(cols, rows);
+    // The first update enters the alternate screen and clears it; a
+    // terminal that saves its modes with the normal screen then saves them
+    // as found, before any are changed.
+    wnoutrefresh(stdscr);
+    doupdate();
     if (config_.mouse) writeAll(STDOUT_FILENO, kMouseOn);
     live = this;
     static bool hooked = false;
@@ -179,6 +186,9 @@ class TerminalBackend final : public Backend {
     curs_set(1);
     endwin();
     delscreen(screen_);
+    // Once more on the normal screen, for terminals that keep the cursor's
+    // visibility apart for each screen.
+    writeAll(STDOUT_FILENO, config_.cursorNormal);
     terminal_guard::remove();
     if (showLast && config_.altScreen) {
       std::string text;
@@ -351,7 +361,8 @@ std::unique_ptr<Backend> makeTerminalBackend(std::string& error) {
   std::string leaveBytes = config.mouse ? kMouseOff : "";
   std::string enterBytes = terminal_guard::withoutPadding(tigetstr("smcup"));
   if (config.mouse) enterBytes += kMouseOn;
-  for (const char* cap : {"sgr0", "op", "cnorm", "rmcup"}) {
+  config.cursorNormal = terminal_guard::withoutPadding(tigetstr("cnorm"));
+  for (const char* cap : {"sgr0", "op", "cnorm", "rmcup", "cnorm"}) {
     leaveBytes += terminal_guard::withoutPadding(tigetstr(cap));
   }
   terminal_guard::arm(STDOUT_FILENO, found, leaveBytes, working, enterBytes);
