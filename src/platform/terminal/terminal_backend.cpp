@@ -290,11 +290,11 @@ std::unique_ptr<Backend> makeTerminalBackend(std::string& error) {
   const char* termEnv = std::getenv("TERM");
   std::string term = termEnv ? termEnv : "";
   if (term.empty()) {
-    error = "TERM is not set, so the terminal's type is unknown; set it (for example TERM=xterm)";
+    error = "TERM is not set; set it to the terminal's type (for example xterm)";
     return nullptr;
   }
   if (term == "dumb") {
-    error = "the terminal type \"dumb\" cannot show a full screen; run this program in a terminal such as xterm";
+    error = "the terminal type \"dumb\" cannot show a full screen";
     return nullptr;
   }
 
@@ -325,7 +325,7 @@ std::unique_ptr<Backend> makeTerminalBackend(std::string& error) {
     delscreen(screen);
     terminal_guard::remove();
     ::tcsetattr(STDOUT_FILENO, TCSADRAIN, &found);
-    error = "the terminal type \"" + term + "\" cannot move the cursor; run this program in a terminal such as xterm";
+    error = "the terminal type \"" + term + "\" cannot move the cursor";
     return nullptr;
   }
 

@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# SIGTERM, SIGHUP and SIGINT while the program waits restore the terminal
+# and end it with exit code 0; a crash signal restores it and then takes its
+# usual course.
+source "$(dirname "$0")/lib.sh" "$@"
+
+for signal in TERM HUP INT; do
+  e2e_start
+  wait_for_text "ESC = Back"
+  case $(pane_state) in
+    *" 1 1") ;;
+    *) fail "tutorial screen: state '$(pane_state)', expected the alternate screen and mouse reporting" ;;
+  esac
+  kill -s "$signal" "$(program_pid)" || fail "no program to signal"
+  expect_exit 0
+  expect_restored
+done
+
+e2e_start
+wait_for_text "ESC = Back"
+kill -s SEGV "$(program_pid)"
+expect_exit 139
+expect_restored
+pass "signals restore the terminal"
