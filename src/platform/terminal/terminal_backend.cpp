@@ -108,6 +108,11 @@ class TerminalBackend final : public Backend {
     // as found, before any are changed.
     wnoutrefresh(stdscr);
     doupdate();
+    // Until it has been suspended and resumed once, the screen library
+    // flushes at every cursor move; after that a frame is one write.
+    endwin();
+    wnoutrefresh(stdscr);
+    doupdate();
     if (config_.mouse) writeAll(STDOUT_FILENO, kMouseOn);
     live = this;
     static bool hooked = false;
