@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A terminal smaller than 80x25 shows only a request to enlarge it; once it
 # is large enough the program carries on where it was, centred in a larger
-# terminal, and clicks count in screen cells.
+# terminal, and clicks count in screen cells. Ctrl-C leaves while the
+# request shows.
 source "$(dirname "$0")/lib.sh" "$@"
 
 installed_help_file && { echo "skipped: a help file is installed on this machine"; exit 0; }
@@ -29,6 +30,13 @@ resize_pane 80 26
 wait_for_row 10 "Help window failed.  2"
 
 send_click 5 10
+expect_exit 0
+expect_restored
+
+# Ctrl-C is the way out while the program cannot be shown.
+e2e_start -n -x 80 -y 24
+wait_for_text "(it is 80x24), or press Ctrl-C to leave"
+send_keys C-c
 expect_exit 0
 expect_restored
 pass "enlarge request, resizing and centring"

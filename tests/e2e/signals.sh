@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SIGTERM, SIGHUP and SIGINT while the program waits restore the terminal
-# and end it with exit code 0; a crash signal restores it and then takes its
-# usual course.
+# and end it with exit code 0; a stop gives the terminal back until the
+# program continues; a crash signal restores it and then takes its usual
+# course.
 source "$(dirname "$0")/lib.sh" "$@"
 
 for signal in TERM HUP INT; do
@@ -15,6 +16,19 @@ for signal in TERM HUP INT; do
   expect_exit 0
   expect_restored
 done
+
+# A stop hands the terminal back; continuing takes it again and redraws.
+e2e_start
+wait_for_text "ESC = Back"
+pid=$(program_pid)
+kill -s TSTP "$pid"
+wait_until "the terminal handed back" eval '[ "$(pane_state)" = "1 0 0" ]'
+kill -s CONT "$pid"
+wait_until "the terminal taken again" eval 'case $(pane_state) in *" 1 1") true ;; *) false ;; esac'
+wait_for_text "ESC = Back"
+kill -s TERM "$pid"
+expect_exit 0
+expect_restored
 
 e2e_start
 wait_for_text "ESC = Back"
