@@ -33,6 +33,7 @@ expect_restored
 e2e_start
 wait_for_text "ESC = Back"
 kill -s SEGV "$(program_pid)"
-expect_exit 139
+# The default action gives 139; a sanitizer build reports and gives its own.
+[ "$(wait_for_exit)" != 0 ] || fail "a crash signal must not end the program as a success"
 expect_restored
 pass "signals restore the terminal"

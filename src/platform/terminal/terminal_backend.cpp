@@ -19,6 +19,7 @@
 #include "platform/terminal/terminal_display.h"
 #include "platform/terminal/terminal_guard.h"
 #include "platform/terminal/terminal_input.h"
+#include "platform/terminal/terminal_probe.h"
 #include "platform/terminal/terminal_sound.h"
 
 // Last: the screen library's key macros would clash with our key names.
@@ -303,6 +304,17 @@ std::unique_ptr<Backend> makeTerminalBackend(std::string& error) {
     return nullptr;
   }
 
+  switch (probeTerminfo(term, STDOUT_FILENO)) {
+    case TerminfoProbe::Unknown:
+      error = "the terminal type \"" + term + "\" is not known to terminfo";
+      return nullptr;
+    case TerminfoProbe::NoCursorMotion:
+      error = "the terminal type \"" + term + "\" cannot move the cursor";
+      return nullptr;
+    case TerminfoProbe::Usable:
+      break;
+  }
+
   std::setlocale(LC_CTYPE, "");
   bool utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
   // Without UTF-8 only ASCII and line-drawing characters are sent; the C
@@ -321,18 +333,10 @@ std::unique_ptr<Backend> makeTerminalBackend(std::string& error) {
   SCREEN* screen = newterm(term.c_str(), stdout, stdin);
   if (screen == nullptr) {
     terminal_guard::remove();
-    error = "the terminal type \"" + term + "\" is not known to terminfo";
+    error = "the terminal type \"" + term + "\" cannot be set up";
     return nullptr;
   }
   set_term(screen);
-  if (!present(tigetstr("cup"))) {
-    endwin();
-    delscreen(screen);
-    terminal_guard::remove();
-    ::tcsetattr(STDOUT_FILENO, TCSADRAIN, &found);
-    error = "the terminal type \"" + term + "\" cannot move the cursor";
-    return nullptr;
-  }
 
   raw();
   noecho();
