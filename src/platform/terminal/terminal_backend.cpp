@@ -186,7 +186,6 @@ class TerminalBackend final : public Backend {
     if (!active_) return;
     active_ = false;
     if (live == this) live = nullptr;
-    tone_.stop();
     terminal_guard::disarm();
     if (config_.mouse) writeAll(STDOUT_FILENO, kMouseOff);
     curs_set(1);
@@ -249,7 +248,6 @@ class TerminalBackend final : public Backend {
         if (!display_.fits()) display_.drawRequest();
       }
     }
-    ready_.clear();
   }
 
   // Moves decoded events to the ready queue; clicks get screen places.
