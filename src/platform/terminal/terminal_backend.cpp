@@ -5,6 +5,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <clocale>
 #include <cstdio>
@@ -57,6 +58,7 @@ void writeAll(int fd, const std::string& bytes) {
   std::size_t left = bytes.size();
   while (left > 0) {
     ssize_t n = ::write(fd, p, left);
+    if (n < 0 && errno == EINTR) continue;
     if (n <= 0) return;
     p += n;
     left -= static_cast<std::size_t>(n);
@@ -345,7 +347,11 @@ std::unique_ptr<Backend> makeTerminalBackend(std::string& error) {
   idlok(stdscr, TRUE);
   scrollok(stdscr, FALSE);
   leaveok(stdscr, FALSE);
-  termios working = rawModes(found);
+  // On top of the library's own modes, which may also have changed output
+  // processing for its cursor movement.
+  termios working = found;
+  ::tcgetattr(STDOUT_FILENO, &working);
+  working = rawModes(working);
   ::tcsetattr(STDOUT_FILENO, TCSADRAIN, &working);
   def_prog_mode();
 
