@@ -158,6 +158,22 @@ void BM_LoadAndMeasureTopic(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadAndMeasureTopic);
 
+// The measuring alone: one scan of the whole topic.
+void BM_MeasureTopic(benchmark::State& state) {
+  ShownTopic shown;
+  if (!shown.ok) {
+    state.SkipWithError("window could not be set up");
+    return;
+  }
+  for (auto _ : state) {
+    shown.win.SHINITMAXOFS();
+    benchmark::DoNotOptimize(shown.win.SHMAXBOTOFS);
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                          shown.win.helpFile().textLength());
+}
+BENCHMARK(BM_MeasureTopic);
+
 void BM_DrawWholeTextArea(benchmark::State& state) {
   ShownTopic shown;
   if (!shown.ok) {

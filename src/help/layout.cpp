@@ -46,10 +46,19 @@ void shInitFirst(SHLINEREC& line) {
   line.FLEXSTK[0] = 0;
 }
 
+namespace {
+
+// Bytes 0..5, 12 and 13 are markup; every other byte is a character.
+constexpr bool isMarkup(uint8_t b) { return b <= XREFTOGGLE || b == PAGEBRKMARK || b == LINEBRKMARK; }
+
+}  // namespace
+
 void shNextLine(const TopicText& text, const SHLINEREC& line, SHLINEREC& next) {
   next = line;
   uint32_t ofs = next.TEXTOFS;
   while (true) {
+    // Most bytes are characters: pass runs of them without further tests.
+    while (ofs < text.size && !isMarkup(text.data[ofs])) ++ofs;
     uint8_t b = text.at(ofs);
     if (isToggle(b)) {
       FLEXTOGGLE(next, b);
