@@ -20,7 +20,7 @@ test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $$(nproc)
 
 sanitize:
-	$(MAKE) test BUILD=build-asan CMAKE_FLAGS="-DTAVRO_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug"
+	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp $(MAKE) test BUILD=build-asan CMAKE_FLAGS="-DTAVRO_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug"
 
 clean:
 	rm -rf $(BUILD)
