@@ -45,6 +45,21 @@ TEST_F(HelpWindowTest, ExampleTopicDrawsWithCrossReferenceAndHighlightColours) {
   run();
 }
 
+TEST_F(HelpWindowTest, MonochromeDisplayUsesTheMonochromeAttributes) {
+  backend.initial.color = false;
+  backend.install();
+  HelpFileSpec spec;
+  spec.topics.push_back({1, "Example", true, true, kExample});
+  open(spec);
+  win.SETTOPIC(1);
+  backend.then([&] {
+    EXPECT_EQ(attrsOf(3, 8, 20), same(5, kPlainMono) + same(5, kXrefMono) + same(3, kPlainMono));
+    EXPECT_EQ(attrsOf(4, 9, 13), same(4, kHighAMono) + same(1, kPlainMono));
+  });
+  backend.key(ESCAPE);
+  run();
+}
+
 TEST_F(HelpWindowTest, HighlightThatStartsLeftOfTheViewColoursWhatIsVisible) {
   std::string line = "ab" + hiB(std::string(66, 'h')) + "tail";
   openTopic({line});

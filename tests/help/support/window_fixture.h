@@ -54,6 +54,7 @@ inline std::vector<std::string> numbered(int n, const std::string& prefix = "lin
 
 inline constexpr uint8_t kPlain = 0x1E, kHighA = 0x1B, kHighB = 0x1C, kHighC = 0x13,
                          kXref = 0x1F;
+inline constexpr uint8_t kPlainMono = 0x07, kHighAMono = 0x0F, kXrefMono = 0x70;
 
 inline COLORSET testColors() {
   COLORSET c{};
@@ -63,6 +64,8 @@ inline COLORSET testColors() {
   c.FRAMECOLOR = 0x13;
   c.HEADERCOLOR = 0x30;
   c.FLEXAHELPCOLOR = kHighA;
+  c.FLEXAHELPMONO = kHighAMono;
+  c.UNSELXREFMONO = kXrefMono;
   c.FLEXBHELPCOLOR = kHighB;
   c.FLEXCHELPCOLOR = kHighC;
   c.UNSELXREFCOLOR = kXref;
