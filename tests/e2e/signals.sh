@@ -21,11 +21,12 @@ done
 e2e_start
 wait_for_text "ESC = Back"
 pid=$(program_pid)
+before=$(pane_text_styled)
 kill -s TSTP "$pid"
 wait_until "the terminal handed back" eval '[ "$(pane_state)" = "1 0 0" ]'
 kill -s CONT "$pid"
 wait_until "the terminal taken again" eval 'case $(pane_state) in *" 1 1") true ;; *) false ;; esac'
-wait_for_text "ESC = Back"
+wait_until "the same screen, colours and all" eval '[ "$(pane_text_styled)" = "$before" ]'
 kill -s TERM "$pid"
 expect_exit 0
 expect_restored

@@ -137,7 +137,7 @@ class TerminalBackend final : public Backend {
   }
 
   void present(VirtualScreen& screen, const CursorState& cursor) override {
-    if (terminal_guard::takeResize()) remeasure();
+    if (unsigned seen = terminal_guard::takeResize()) remeasure(seen);
     if (!display_.fits()) waitUntilFits();
     display_.draw(screen, cursor);
     shown_ = screen;
@@ -216,18 +216,22 @@ class TerminalBackend final : public Backend {
 
   void follow(TerminalInput::Wake wake) {
     if (wake == TerminalInput::Wake::Closed) leave();
-    if (wake == TerminalInput::Wake::Resize && terminal_guard::takeResize()) {
-      remeasure();
-      if (display_.fits()) {
-        display_.draw(shown_, cursor_, true);
-      } else {
-        waitUntilFits();
-        display_.draw(shown_, cursor_, true);
-      }
+    unsigned seen = wake == TerminalInput::Wake::Resize ? terminal_guard::takeResize() : 0;
+    if (seen) {
+      remeasure(seen);
+      if (!display_.fits()) waitUntilFits();
+      display_.draw(shown_, cursor_, true);
     }
   }
 
-  void remeasure() {
+  void remeasure(unsigned seen) {
+    if (seen & terminal_guard::kContinued) {
+      // The stop left the terminal with normal attributes and the cursor
+      // shown; the library must believe so too, or it skips what it thinks
+      // is already there.
+      vid_attr(A_NORMAL, 0, nullptr);
+      curs_set(1);
+    }
     int cols = COLS, rows = LINES;
     if (terminalSize(cols, rows)) resizeterm(rows, cols);
     display_.resize(cols, rows);
@@ -245,8 +249,9 @@ class TerminalBackend final : public Backend {
         InputEvent ev = input_.take();
         if (ev.kind == InputEvent::Kind::Key && ev.key == ctrlKey('c')) leave();
       }
-      if (wake == TerminalInput::Wake::Resize && terminal_guard::takeResize()) {
-        remeasure();
+      unsigned seen = wake == TerminalInput::Wake::Resize ? terminal_guard::takeResize() : 0;
+      if (seen) {
+        remeasure(seen);
         if (!display_.fits()) display_.drawRequest();
       }
     }

@@ -145,11 +145,14 @@ void disarm() { armed = 0; }
 
 int resizeFd() { return resizePipe[0]; }
 
-bool takeResize() {
-  bool any = false;
+unsigned takeResize() {
+  unsigned seen = 0;
   char buf[64];
-  while (resizePipe[0] >= 0 && ::read(resizePipe[0], buf, sizeof buf) > 0) any = true;
-  return any;
+  ssize_t n = 0;
+  while (resizePipe[0] >= 0 && (n = ::read(resizePipe[0], buf, sizeof buf)) > 0) {
+    for (ssize_t i = 0; i < n; ++i) seen |= buf[i] == 'c' ? kContinued : kResized;
+  }
+  return seen;
 }
 
 std::string withoutPadding(const char* capability) {

@@ -29,10 +29,11 @@ void arm(int outFd, const termios& found, const std::string& leave, const termio
          const std::string& enter);
 void disarm();
 
-// Readable after a resize (or a continue after a stop).
+// Readable after a resize or a continue after a stop.
 int resizeFd();
-// Empties the resize pipe; true when something was in it.
-bool takeResize();
+enum Disturbance : unsigned { kResized = 1, kContinued = 2 };
+// Empties the resize pipe; the Disturbance bits of what was in it.
+unsigned takeResize();
 
 // Strips terminfo padding ("$<5>", "$<2*/>") from a capability string.
 std::string withoutPadding(const char* capability);
