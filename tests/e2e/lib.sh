@@ -168,11 +168,18 @@ send_click() {
 
 resize_pane() { tm resize-window -t "$E2E_SESSION" -x "$1" -y "$2"; }
 
-# The process id of the program (the wrapper's child).
+# The process id of the program (the wrapper's child), from /proc.
 program_pid() {
-  local shell
+  local shell stat pid comm state ppid rest
   shell=$(tm display -p -t "$E2E_SESSION" '#{pane_pid}')
-  pgrep -P "$shell" -x tavro2
+  for stat in /proc/[0-9]*/stat; do
+    read -r pid comm state ppid rest <"$stat" 2>/dev/null || continue
+    if [ "$ppid" = "$shell" ] && [ "$comm" = "(tavro2)" ]; then
+      echo "$pid"
+      return 0
+    fi
+  done
+  return 1
 }
 
 # Whether a help file would be found outside the build directory, which
