@@ -81,6 +81,27 @@ TEST_F(HelpWindowTest, ConstructionSetsFlagsAndDoneReleasesEverything) {
   EXPECT_EQ(heapInUse(), heapBefore);
 }
 
+TEST_F(HelpWindowTest, ShortOfMemoryAtAnyStepFailsWithEightAndLeavesNothing) {
+  INITPICKCOMMANDS();
+  path = writeHelpFile(twoTopics());
+  const std::size_t base = heapInUse();
+  ASSERT_TRUE(win.INITCUSTOM(kX1, kY1, kX2, kY2, testColors(), WBORDERED, path, PICKSNAKING));
+  const std::size_t needed = heapInUse() - base;
+  win.DONE();
+  ASSERT_EQ(heapInUse(), base);
+  for (std::size_t room = 0; room < needed; ++room) {
+    setHeapBudget(base + room);
+    INITSTATUS = 0;
+    EXPECT_FALSE(win.INITCUSTOM(kX1, kY1, kX2, kY2, testColors(), WBORDERED, path, PICKSNAKING))
+        << room << " bytes";
+    EXPECT_EQ(INITSTATUS, ECOUTOFMEMORY) << room << " bytes";
+    EXPECT_EQ(heapInUse(), base) << room << " bytes";
+    win.DONE();
+  }
+  resetHeapBudget();
+  EXPECT_TRUE(win.INITCUSTOM(kX1, kY1, kX2, kY2, testColors(), WBORDERED, path, PICKSNAKING));
+}
+
 TEST_F(HelpWindowTest, RightEdgeFollowsTheFileWhenLeftOpen) {
   path = writeHelpFile(twoTopics());
   ASSERT_TRUE(win.INITCUSTOM(kX1, kY1, 0, kY2, testColors(), WBORDERED, path, PICKSNAKING));
