@@ -54,8 +54,8 @@ command -v tmux >/dev/null || fail "tmux is not installed"
 #   be found; otherwise the program is the built one, whose help file lies
 #   beside it. -i gives standard input from FILE; -o sends standard output
 #   into a pipe. The assignments go into the program's environment, which is
-#   otherwise only HOME, PATH, LANG=C.UTF-8 and the pane's TERM; "TERM="
-#   leaves TERM empty.
+#   otherwise only HOME, PATH, LANG=C.UTF-8, the pane's TERM and the
+#   sanitizers' options; "TERM=" leaves TERM empty.
 #   Before and after the program the wrapper records the terminal's modes
 #   (stty -g), and afterwards the exit code; it then keeps the pane open so
 #   that its state can be read.
@@ -87,8 +87,11 @@ e2e_start() {
   local redirect=""
   [ -n "$input" ] && redirect="<'$input'"
   [ "$pipe" = 1 ] && redirect="$redirect | cat"
-  local assignments=""
-  local a
+  local assignments="" a v
+  # A sanitizer build keeps the options it was given.
+  for v in ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS; do
+    [ -n "${!v:-}" ] && assignments="$assignments '$v=${!v}'"
+  done
   for a in "$@"; do assignments="$assignments '$a'"; done
   cat >"$E2E_WORK/run.sh" <<EOF
 cd '$dir'
