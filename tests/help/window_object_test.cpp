@@ -2,6 +2,7 @@
 // the index items.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -37,7 +38,10 @@ class HelpWindowBadFile : public HelpWindowTest, public ::testing::WithParamInte
 
 TEST_P(HelpWindowBadFile, FailsConstructionAndReleasesEverything) {
   const BadFileCase& c = GetParam();
-  std::string name = (std::filesystem::path(::testing::TempDir()) / "hwbad.ovl").string();
+  // One name per process: ctest runs the cases side by side.
+  std::string name = (std::filesystem::path(::testing::TempDir()) /
+                      ("hwbad" + std::to_string(::getpid()) + ".ovl"))
+                         .string();
   std::filesystem::remove(name);
   if (!c.bytes.empty()) {
     std::ofstream f(name, std::ios::binary);
