@@ -1,7 +1,6 @@
 #include "platform/keys.h"
 
 #include <array>
-#include <cctype>
 
 namespace tavro {
 
@@ -48,8 +47,8 @@ uint8_t scanForPunctuation(uint8_t ch) {
 
 uint16_t keyWordForChar(uint8_t ch) {
   uint8_t scan = 0;
-  if (std::isalpha(ch)) {
-    scan = kLetterScan[std::tolower(ch) - 'a'];
+  if ((ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z')) {
+    scan = kLetterScan[(ch | 0x20) - 'a'];
   } else if (ch >= 1 && ch <= 26 && ch != 0x08 && ch != 0x09 && ch != 0x0D) {
     scan = kLetterScan[ch - 1];  // Ctrl plus a letter
   } else {
@@ -59,7 +58,8 @@ uint16_t keyWordForChar(uint8_t ch) {
 }
 
 uint16_t ctrlKey(char letter) {
-  int index = std::tolower(static_cast<unsigned char>(letter)) - 'a';
+  int index = (static_cast<unsigned char>(letter) | 0x20) - 'a';
+  if (index < 0 || index >= 26) return 0;
   return static_cast<uint16_t>(kLetterScan[index] << 8 | (index + 1));
 }
 

@@ -47,6 +47,8 @@ TEST(Keys, CharactersGetTheirKeyboardScanCodes) {
   EXPECT_EQ(keyWordForChar('\t'), TAB);
   EXPECT_EQ(ctrlKey('c'), 0x2E03);
   EXPECT_EQ(keyWordForChar(':'), 0x273A);
+  EXPECT_EQ(keyWordForChar(0xE1), 0x00E1);  // no key of its own, whatever the locale
+  EXPECT_EQ(ctrlKey('?'), 0);
 }
 
 TEST(Heap, BudgetGivesTheLargestFreeBlock) {
