@@ -258,6 +258,7 @@ def run_once(prog, args, keys):
                 sizes.append(s.bytes - b0)
             result["scroll_bytes"] = statistics.median(sizes)
             result["scroll_bytes_max"] = max(sizes)
+            result["scroll_sizes"] = sizes
 
         for i, step in enumerate(prog["quit"]):
             if i == len(prog["quit"]) - 1:
