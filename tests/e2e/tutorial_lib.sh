@@ -69,9 +69,11 @@ wait_settled() { wait_until "the screen to settle" pane_settled; }
 
 # The topic name in the top of the frame (row 2, between " ESC = Back " and
 # " F10 = Quit "), without the double lines and the padding around it.
+# The fill is double lines, or the line-drawing set's "q" on a terminal
+# without UTF-8.
 frame_title() {
-  pane_row 2 | sed -e 's/^.*ESC = Back //' -e 's/ F10 = Quit.*$//' \
-    -e 's/^═*//' -e 's/═*$//' -e 's/^ //' -e 's/ $//'
+  pane_row 2 | sed -E -e 's/^.*ESC = Back //' -e 's/ F10 = Quit.*$//' \
+    -e 's/^(═+|q+)? //' -e 's/ (═+|q+)?$//'
 }
 title_is() { [ "$(frame_title)" = "$1" ]; }
 
