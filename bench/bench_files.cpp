@@ -156,7 +156,9 @@ std::string base36(uint32_t v, int digits) {
 
 const std::string& shippedHelpFile() {
   static const std::string path = [] {
-    if (const char* env = std::getenv("TAVRO_HELP_FILE"); env && *env) return std::string(env);
+    if (const char* env = std::getenv("TAVRO_HELP_FILE"); env && *env) {
+      return std::filesystem::exists(env) ? std::string(env) : std::string();
+    }
     std::string dir = programDirectory();
     for (const char* rel : {"/../TAVRO2.OVL", "/TAVRO2.OVL"}) {
       std::string p = dir + rel;
