@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 namespace tavro {
 
@@ -13,5 +14,10 @@ char32_t cp437ToUnicode(uint8_t b);
 std::optional<uint8_t> unicodeToCp437(char32_t u);
 // A printable ASCII stand-in for byte b, for terminals without UTF-8.
 char cp437ToAscii(uint8_t b);
+
+// Appends the UTF-8 form of code point u to out.
+void appendUtf8(std::string& out, char32_t u);
+// The UTF-8 bytes of byte b's glyph.
+std::string cp437ToUtf8(uint8_t b);
 
 }  // namespace tavro

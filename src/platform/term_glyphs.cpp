@@ -8,19 +8,6 @@ namespace {
 
 bool showsBlank(uint8_t b) { return b == ' ' || b == 0x00 || b == 0xFF; }
 
-void appendUtf8(std::string& out, char32_t u) {
-  if (u < 0x80) {
-    out.push_back(static_cast<char>(u));
-  } else if (u < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (u >> 6)));
-    out.push_back(static_cast<char>(0x80 | (u & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xE0 | (u >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((u >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (u & 0x3F)));
-  }
-}
-
 }  // namespace
 
 std::ostream& operator<<(std::ostream& os, LineGlyph g) {
@@ -57,12 +44,6 @@ LineGlyph cp437LineGlyph(uint8_t b) {
     case 0x1A: case 0x10: return G::ArrowRight;
     default: return G::None;
   }
-}
-
-std::string cp437ToUtf8(uint8_t b) {
-  std::string out;
-  appendUtf8(out, cp437ToUnicode(b));
-  return out;
 }
 
 std::string cp437Text(const std::string& bytes, bool utf8) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/cp437.h"
 #include "platform/screen.h"
 
 namespace tavro {
@@ -32,8 +33,6 @@ std::ostream& operator<<(std::ostream& os, LineGlyph g);
 
 LineGlyph cp437LineGlyph(uint8_t b);
 
-// The UTF-8 bytes of byte b's glyph.
-std::string cp437ToUtf8(uint8_t b);
 // The glyph text of a run of bytes, UTF-8 or ASCII stand-ins.
 std::string cp437Text(const std::string& bytes, bool utf8);
 

@@ -41,6 +41,24 @@ TEST(TerminalGlyphs, Utf8OfSampleGlyphs) {
   EXPECT_EQ(cp437Text("\xc9\xcd\xbb", false), std::string({cp437ToAscii(0xC9), cp437ToAscii(0xCD), cp437ToAscii(0xBB)}));
 }
 
+TEST(TerminalGlyphs, Utf8EncoderAtEveryLengthBoundary) {
+  struct Row {
+    char32_t u;
+    std::string bytes;
+  };
+  const std::vector<Row> rows = {
+      {U'\x7F', "\x7F"},         {0x80, "\xC2\x80"},
+      {0x7FF, "\xDF\xBF"},       {0x800, "\xE0\xA0\x80"},
+      {0xFFFF, "\xEF\xBF\xBF"}, {0x10000, "\xF0\x90\x80\x80"},
+      {0x10FFFF, "\xF4\x8F\xBF\xBF"},
+  };
+  for (const Row& r : rows) {
+    std::string out = "x";
+    appendUtf8(out, r.u);
+    EXPECT_EQ(out, "x" + r.bytes) << std::hex << static_cast<uint32_t>(r.u);
+  }
+}
+
 TEST(TerminalGlyphs, EveryGlyphTakesOneCellInAUtf8Locale) {
   const char* saved = std::setlocale(LC_CTYPE, nullptr);
   std::string before = saved ? saved : "C";

@@ -30,19 +30,6 @@ std::string hexEscape(uint8_t b) {
   return buf;
 }
 
-void appendUtf8(std::string& out, char32_t u) {
-  if (u < 0x80) {
-    out.push_back(static_cast<char>(u));
-  } else if (u < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (u >> 6)));
-    out.push_back(static_cast<char>(0x80 | (u & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xE0 | (u >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((u >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (u & 0x3F)));
-  }
-}
-
 // One character byte as source: itself, its glyph, or an escape.
 std::string charSource(uint8_t b) {
   if (b == '{' || b == '}' || b == '\\') return std::string("\\") + static_cast<char>(b);
@@ -51,9 +38,7 @@ std::string charSource(uint8_t b) {
   const char32_t u = cp437ToUnicode(b);
   auto back = unicodeToCp437(u);
   if (!back || *back != b) return hexEscape(b);
-  std::string s;
-  appendUtf8(s, u);
-  return s;
+  return cp437ToUtf8(b);
 }
 
 // Guards a source line: a leading @ or ;; and a trailing blank must survive.

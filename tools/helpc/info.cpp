@@ -14,17 +14,7 @@ namespace {
 std::string shown(const std::string& name) {
   std::string out;
   for (char c : name) {
-    const char32_t u = cp437ToUnicode(static_cast<uint8_t>(c));
-    if (u < 0x80) {
-      out.push_back(static_cast<char>(u));
-    } else if (u < 0x800) {
-      out.push_back(static_cast<char>(0xC0 | (u >> 6)));
-      out.push_back(static_cast<char>(0x80 | (u & 0x3F)));
-    } else {
-      out.push_back(static_cast<char>(0xE0 | (u >> 12)));
-      out.push_back(static_cast<char>(0x80 | ((u >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (u & 0x3F)));
-    }
+    appendUtf8(out, cp437ToUnicode(static_cast<uint8_t>(c)));
   }
   return out;
 }
