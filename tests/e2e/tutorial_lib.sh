@@ -36,7 +36,7 @@ tutorial_start() {
   [ -f "$helpfile" ] || fail "no help file at $helpfile"
   tm kill-server >/dev/null 2>&1
   rm -f "$E2E_WORK/rc" "$E2E_WORK/stty.before" "$E2E_WORK/stty.after"
-  rm -rf "$E2E_WORK/run" "$E2E_WORK/bin"
+  rm -rf "${E2E_WORK:?}/run" "${E2E_WORK:?}/bin"
   mkdir -p "$E2E_WORK/run" "$E2E_WORK/bin"
   cp "$helpfile" "$E2E_WORK/run/TAVRO2.OVL"
   cp "$E2E_BIN" "$E2E_WORK/bin/tavro2"
