@@ -42,6 +42,7 @@ import termios
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.dont_write_bytecode = True  # leave no cache beside the sources
 sys.path.insert(0, os.path.join(HERE, "..", "..", "bench"))
 import vtscreen  # noqa: E402
 
