@@ -8,18 +8,13 @@
 
 #include "platform/script_backend.h"
 #include "platform/tkwindow.h"
+#include "platform/tk_fixture.h"
 
 namespace tavro {
 namespace {
 
 COLORSET colors() {
-  COLORSET c{};
-  c.TEXTCOLOR = 0x1E;
-  c.TEXTMONO = 0x07;
-  c.FRAMECOLOR = 0x13;
-  c.FRAMEMONO = 0x0F;
-  c.HEADERCOLOR = 0x30;
-  c.HEADERMONO = 0x70;
+  COLORSET c = tkColors();
   c.SCROLLBARCOLOR = 0x17;
   c.SCROLLBARMONO = 0x07;
   c.SLIDERCOLOR = 0x03;
