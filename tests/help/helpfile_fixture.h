@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "help/decompress.h"
+#include "help/helpfile.h"
 #include "help/helpformat.h"
 
 namespace tavro::testing {
@@ -61,6 +62,20 @@ inline std::string readText(const std::string& path) {
   s << in.rdbuf();
   return s.str();
 }
+
+// A reader over a file the test writes into its own scratch directory.
+class OpenedHelpFile : public ::testing::Test {
+ protected:
+  // Writes bytes and opens them; false if the file does not open or its
+  // header is refused.
+  bool open(const Bytes& bytes) {
+    writeBytes(dir.file("TEST.OVL"), bytes);
+    return hf.HWOPENHELP(dir.file("TEST.OVL")) == 0 && hf.HWCHECKHEADER() == 0;
+  }
+
+  ScratchDir dir;
+  HelpFile hf;
+};
 
 // The 55-byte two-topic file: topic 1 named "A" with text 41 00, topic 2
 // with neither name nor text, the index listing topic 1.

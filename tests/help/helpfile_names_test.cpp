@@ -11,15 +11,9 @@ namespace {
 
 using testing::Bytes;
 using testing::FileBuilder;
-using testing::ScratchDir;
-using testing::writeBytes;
 
-class HelpFileNames : public ::testing::Test {
+class HelpFileNames : public testing::OpenedHelpFile {
  protected:
-  bool open(const Bytes& bytes) {
-    writeBytes(dir.file("N.OVL"), bytes);
-    return hf.HWOPENHELP(dir.file("N.OVL")) == 0 && hf.HWCHECKHEADER() == 0;
-  }
   // The name of every topic, read from the file and from the loaded tables.
   void expectNames(const std::vector<std::string>& names) {
     for (uint16_t t = 1; t <= names.size(); ++t) {
@@ -35,9 +29,6 @@ class HelpFileNames : public ::testing::Test {
     }
     hf.HWFREETOPICNAMES();
   }
-
-  ScratchDir dir;
-  HelpFile hf;
 };
 
 FileBuilder::Topic rawName(uint8_t control, std::string name) {

@@ -10,16 +10,9 @@ namespace {
 
 using testing::Bytes;
 using testing::FileBuilder;
-using testing::ScratchDir;
-using testing::writeBytes;
 
-class HelpFileTopic : public ::testing::Test {
+class HelpFileTopic : public testing::OpenedHelpFile {
  protected:
-  // Opens bytes; false (and a test failure) if the file does not open.
-  bool open(const Bytes& bytes) {
-    writeBytes(dir.file("T.OVL"), bytes);
-    return hf.HWOPENHELP(dir.file("T.OVL")) == 0 && hf.HWCHECKHEADER() == 0;
-  }
   // The text in the buffer, up to and including its first SECTENDMARK.
   Bytes text() const {
     Bytes t;
@@ -37,9 +30,6 @@ class HelpFileTopic : public ::testing::Test {
       ASSERT_EQ(hf.HWBUFP[i], 0) << "offset " << i;
     }
   }
-
-  ScratchDir dir;
-  HelpFile hf;
 };
 
 TEST_F(HelpFileTopic, ExampleTopicsLoad) {
