@@ -45,10 +45,7 @@ void SPRITEOBJECT::INIT() {
 }
 
 void SPRITEOBJECT::saveAndShow() {
-  FASTREAD(3, SOY, SOX, SOSTR1);
-  FASTREAD(3, SOY + 1, SOX, SOSTR2);
-  READATTRIBUTE(3, SOY, SOX, SOATT1);
-  READATTRIBUTE(3, SOY + 1, SOX, SOATT2);
+  resaveUnderneath();
   std::string_view attrs = USECOLOR() ? SPRITECOLORATTR : SPRITEMONOATTR;
   FASTWRITEATTR(kTopRow, SOY, SOX, attrs);
   FASTWRITEATTR(kBottomRow, SOY + 1, SOX, attrs);
