@@ -34,9 +34,44 @@ void VirtualScreen::put(int col, int row, Cell cell) {
   Cell& target = cells_[(row - 1) * kScreenCols + (col - 1)];
   if (target == cell) return;
   target = cell;
+  markDirty(row, col, col);
+}
+
+void VirtualScreen::markDirty(int row, int lo, int hi) {
   Span& span = dirty_[row - 1];
-  if (col < span.lo) span.lo = col;
-  if (col > span.hi) span.hi = col;
+  if (lo < span.lo) span.lo = lo;
+  if (hi > span.hi) span.hi = hi;
+}
+
+// Both write only between the first and the last cell that differs, so the
+// dirty span is the one cell-by-cell puts would leave.
+void VirtualScreen::copySpan(int from, int to, int col1, int col2) {
+  if (from < 1 || from > kScreenRows || to < 1 || to > kScreenRows || from == to) return;
+  col1 = std::max(col1, 1);
+  col2 = std::min(col2, kScreenCols);
+  const Cell* src = &cells_[(from - 1) * kScreenCols];
+  Cell* dst = &cells_[(to - 1) * kScreenCols];
+  int lo = col1 - 1;
+  int hi = col2 - 1;
+  while (lo <= hi && dst[lo] == src[lo]) ++lo;
+  if (lo > hi) return;
+  while (dst[hi] == src[hi]) --hi;
+  std::copy(src + lo, src + hi + 1, dst + lo);
+  markDirty(to, lo + 1, hi + 1);
+}
+
+void VirtualScreen::fillSpan(int row, int col1, int col2, Cell cell) {
+  if (row < 1 || row > kScreenRows) return;
+  col1 = std::max(col1, 1);
+  col2 = std::min(col2, kScreenCols);
+  Cell* dst = &cells_[(row - 1) * kScreenCols];
+  int lo = col1 - 1;
+  int hi = col2 - 1;
+  while (lo <= hi && dst[lo] == cell) ++lo;
+  if (lo > hi) return;
+  while (dst[hi] == cell) --hi;
+  std::fill(dst + lo, dst + hi + 1, cell);
+  markDirty(row, lo + 1, hi + 1);
 }
 
 void VirtualScreen::clearDirty() { dirty_.fill(Span{}); }

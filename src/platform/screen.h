@@ -26,6 +26,11 @@ class VirtualScreen {
   // ignore writes.
   const Cell& at(int col, int row) const;
   void put(int col, int row, Cell cell);
+  // Columns [col1, col2] of row `to` become those of row `from`, or all
+  // `cell`; the dirty spans grow exactly as by a put of every cell. Columns
+  // off the screen are left out; a row off it leaves the screen alone.
+  void copySpan(int from, int to, int col1, int col2);
+  void fillSpan(int row, int col1, int col2, Cell cell);
 
   // The span of columns [lo, hi] changed in a row since the last clearDirty;
   // lo > hi when nothing changed.
@@ -43,6 +48,9 @@ class VirtualScreen {
   std::string rowAttrs(int row, int col1 = 1, int col2 = kScreenCols) const;
 
  private:
+  // Marks the columns [lo, hi] of a row changed.
+  void markDirty(int row, int lo, int hi);
+
   std::array<Cell, kScreenCols * kScreenRows> cells_{};
   std::array<Span, kScreenRows> dirty_{};
 };

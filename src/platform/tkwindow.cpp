@@ -251,22 +251,17 @@ void RAWWINDOW::SCROLLVERT(int n) {
     CLEAR();
     return;
   }
+  // Top down when the text moves up, bottom up when it moves down, so that
+  // every source row is read before it is overwritten.
+  VirtualScreen& s = screen();
   const Cell blank{WBACKCHAR, TEXTATTR()};
   if (n > 0) {
-    for (int y = WYL; y <= WYH - n; ++y) {
-      for (int x = WXL; x <= WXH; ++x) screen().put(x, y, screen().at(x, y + n));
-    }
-    for (int y = WYH - n + 1; y <= WYH; ++y) {
-      for (int x = WXL; x <= WXH; ++x) screen().put(x, y, blank);
-    }
+    for (int y = WYL; y <= WYH - n; ++y) s.copySpan(y + n, y, WXL, WXH);
+    for (int y = WYH - n + 1; y <= WYH; ++y) s.fillSpan(y, WXL, WXH, blank);
   } else {
     const int m = -n;
-    for (int y = WYH; y >= WYL + m; --y) {
-      for (int x = WXL; x <= WXH; ++x) screen().put(x, y, screen().at(x, y - m));
-    }
-    for (int y = WYL; y < WYL + m; ++y) {
-      for (int x = WXL; x <= WXH; ++x) screen().put(x, y, blank);
-    }
+    for (int y = WYH; y >= WYL + m; --y) s.copySpan(y - m, y, WXL, WXH);
+    for (int y = WYL; y < WYL + m; ++y) s.fillSpan(y, WXL, WXH, blank);
   }
 }
 
