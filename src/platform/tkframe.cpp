@@ -134,17 +134,22 @@ FRAME::Rect FRAME::shadowRect(const Shadow& s) const {
   return {x, y, x + s.width - 1, y + s.height - 1};
 }
 
+bool FRAME::mayAdd(bool valid, std::size_t count, std::size_t limit) {
+  if (!valid) {
+    setError(EPNONFATAL + ECBADPARAM);
+    return false;
+  }
+  if (count >= limit) {
+    setError(ECOUTOFMEMORY);
+    return false;
+  }
+  return true;
+}
+
 // --- headers -----------------------------------------------------------------
 
 void FRAME::ADDHEADER(std::string_view text, HEADERPOSTYPE place) {
-  if (!validPlace(place)) {
-    setError(EPNONFATAL + ECBADPARAM);
-    return;
-  }
-  if (headers_.size() >= MAXHEADERS) {
-    setError(ECOUTOFMEMORY);
-    return;
-  }
+  if (!mayAdd(validPlace(place), headers_.size(), MAXHEADERS)) return;
   headers_.push_back({std::string(text), place, false});
 }
 
@@ -183,14 +188,7 @@ int FRAME::HEADERSTARTCOL(uint8_t index) const {
 // --- hot spots ---------------------------------------------------------------
 
 void FRAME::ADDHOTHEADER(HEADERPOSTYPE place, uint8_t code, uint8_t width) {
-  if (!validPlace(place) || width == 0) {
-    setError(EPNONFATAL + ECBADPARAM);
-    return;
-  }
-  if (hots_.size() >= MAXHOTSPOTS) {
-    setError(ECOUTOFMEMORY);
-    return;
-  }
+  if (!mayAdd(validPlace(place) && width != 0, hots_.size(), MAXHOTSPOTS)) return;
   HotSpot h;
   h.kind = HotSpot::HotHeader;
   h.code = code;
@@ -201,26 +199,12 @@ void FRAME::ADDHOTHEADER(HEADERPOSTYPE place, uint8_t code, uint8_t width) {
 }
 
 void FRAME::ADDHOTREGION(FRAMECHARTYPE corner, uint8_t code, int dx, int dy, int width, int height) {
-  if (corner > FRRR || width <= 0 || height <= 0) {
-    setError(EPNONFATAL + ECBADPARAM);
-    return;
-  }
-  if (hots_.size() >= MAXHOTSPOTS) {
-    setError(ECOUTOFMEMORY);
-    return;
-  }
+  if (!mayAdd(corner <= FRRR && width > 0 && height > 0, hots_.size(), MAXHOTSPOTS)) return;
   hots_.push_back({HotSpot::Region, code, corner, dx, dy, width, height});
 }
 
 void FRAME::ADDHOTSPOT(FRAMECHARTYPE corner) {
-  if (corner > FRBR) {
-    setError(EPNONFATAL + ECBADPARAM);
-    return;
-  }
-  if (hots_.size() >= MAXHOTSPOTS) {
-    setError(ECOUTOFMEMORY);
-    return;
-  }
+  if (!mayAdd(corner <= FRBR, hots_.size(), MAXHOTSPOTS)) return;
   hots_.push_back({HotSpot::Spot, HSSPOT, corner, 0, 0, 1, 1});
 }
 
@@ -232,14 +216,7 @@ uint8_t FRAME::GETLASTHOTINDEX() const {
 
 void FRAME::ADDCUSTOMSHADOW(uint8_t ch, FRAMECHARTYPE side, int dx, int dy, int width, int height,
                             uint8_t colorAttr, uint8_t monoAttr) {
-  if (side > FRRR || width <= 0 || height <= 0) {
-    setError(EPNONFATAL + ECBADPARAM);
-    return;
-  }
-  if (shadows_.size() >= MAXSHADOWS) {
-    setError(ECOUTOFMEMORY);
-    return;
-  }
+  if (!mayAdd(side <= FRRR && width > 0 && height > 0, shadows_.size(), MAXSHADOWS)) return;
   shadows_.push_back({ch, side, dx, dy, width, height, colorAttr, monoAttr});
 }
 
@@ -302,12 +279,8 @@ void FRAME::FORGETSHADOWS() {
 
 void FRAME::ADDCUSTOMSCROLLBAR(FRAMECHARTYPE side, long low, long high, int startOfs, int endOfs,
                                uint8_t sliderCh, uint8_t barCh, const COLORSET& colors) {
-  if (side < FRTT || side > FRRR || startOfs < 0 || endOfs < 0) {
-    setError(EPNONFATAL + ECBADPARAM);
-    return;
-  }
-  if (bars_.size() >= MAXSCROLLBARS) {
-    setError(ECOUTOFMEMORY);
+  if (!mayAdd(side >= FRTT && side <= FRRR && startOfs >= 0 && endOfs >= 0, bars_.size(),
+              MAXSCROLLBARS)) {
     return;
   }
   ScrollBar b;

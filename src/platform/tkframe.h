@@ -224,6 +224,9 @@ class FRAME : public ROOT {
   };
 
   void setError(uint16_t code) { lastError_ = code; }
+  // Whether an entry may be added to a list now holding `count` of at most
+  // `limit`; when not, the error says why (bad arguments first).
+  bool mayAdd(bool valid, std::size_t count, std::size_t limit);
   void anchorCell(uint8_t which, int& x, int& y) const;
   Rect hotRect(const HotSpot& h) const;
   Rect shadowRect(const Shadow& s) const;
