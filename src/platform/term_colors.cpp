@@ -79,8 +79,8 @@ TermStyle styleForAttr(uint8_t attr, ColorDepth depth, bool canBlink) {
       s.bg = ansiColor(bg);
       break;
     default:
-      s.fg = nearestXterm256(vgaColor(fg));
-      s.bg = nearestXterm256(vgaColor(bg));
+      s.fg = xterm256ForPc(fg);
+      s.bg = xterm256ForPc(bg);
       break;
   }
   return s;
@@ -112,6 +112,16 @@ int nearestXterm256(Rgb c) {
     }
   }
   return best;
+}
+
+int xterm256ForPc(int pc) {
+  // The search over 240 entries runs once per PC colour, on first use.
+  static const std::array<int, 16> table = [] {
+    std::array<int, 16> t{};
+    for (std::size_t i = 0; i < t.size(); ++i) t[i] = nearestXterm256(kVga[i]);
+    return t;
+  }();
+  return table[static_cast<std::size_t>(pc & 15)];
 }
 
 int ColorPairs::pairFor(int fg, int bg, bool& created) {

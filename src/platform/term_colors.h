@@ -51,6 +51,8 @@ Rgb xterm256Rgb(int index);
 // The entry of 16-255 nearest to `c`; the first 16 are left out because
 // every terminal theme sets them differently.
 int nearestXterm256(Rgb c);
+// nearestXterm256(vgaColor(pc)), from a table built once.
+int xterm256ForPc(int pc);
 
 // Colour pairs (foreground, background) numbered from 1 as they are first
 // asked for, up to a capacity; pair 0 is the terminal's default and is not

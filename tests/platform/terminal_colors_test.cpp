@@ -116,6 +116,8 @@ TEST(TerminalColors, EachVgaColourHasItsOwnNearby256ColourEntry) {
     EXPECT_LE(std::abs(got.g - want.g), 20) << pc;
     EXPECT_LE(std::abs(got.b - want.b), 20) << pc;
     used.insert(index);
+    EXPECT_EQ(xterm256ForPc(pc), index) << pc;
+    EXPECT_EQ(xterm256ForPc(pc + 16), index) << "only the low four bits count: " << pc;
   }
   EXPECT_EQ(used.size(), 16u);
 }
