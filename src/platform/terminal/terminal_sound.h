@@ -2,7 +2,7 @@
 // The PC speaker through the sound card: a tone from sound(hz) until
 // nosound(), played as a square wave of that length. Never blocks the
 // program: the device is opened without blocking on first use, and any
-// failure (no ALSA, no device, a full buffer) leaves it silent.
+// failure (no ALSA library, no device, a full buffer) leaves it silent.
 
 #include <chrono>
 #include <cstdint>
@@ -28,7 +28,7 @@ class ToneOutput {
   bool open();
   void play(unsigned hz, unsigned ms);
 
-  void* pcm_ = nullptr;  // the ALSA handle, when built with ALSA and open
+  void* pcm_ = nullptr;  // the ALSA handle once a device is open
   bool failed_ = false;  // opening failed once; never tried again
   bool played_ = false;
   unsigned hz_ = 0;
