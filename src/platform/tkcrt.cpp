@@ -260,24 +260,31 @@ void NOSOUND() { backend().nosound(); }
 
 namespace {
 
-bool popStuffedKey(uint16_t& key) {
-  if (console.keyBuffer.empty()) return false;
-  key = console.keyBuffer.front();
-  console.keyBuffer.pop_front();
-  return true;
-}
-
-}  // namespace
-
-uint16_t READKEYWORD() {
-  uint16_t key = 0;
-  if (popStuffedKey(key)) return key;
+// A stuffed key first, else the next key typed; with `buttons`, a click of
+// an installed mouse also ends the wait and sets where it was.
+uint16_t nextKey(bool buttons) {
+  if (!console.keyBuffer.empty()) {
+    const uint16_t key = console.keyBuffer.front();
+    console.keyBuffer.pop_front();
+    return key;
+  }
   while (true) {
     present();
     InputEvent ev = backend().waitEvent();
     if (ev.kind == InputEvent::Kind::Key) return ev.key;
+    if (buttons && ev.kind == InputEvent::Kind::Mouse && console.mouseInstalled) {
+      MOUSEKEYWORDX = static_cast<uint8_t>(std::clamp(ev.col, 1, kScreenCols) - MOUSEXLO);
+      MOUSEKEYWORDY = static_cast<uint8_t>(std::clamp(ev.row, 1, kScreenRows) - MOUSEYLO);
+      console.mouseCol = ev.col;
+      console.mouseRow = ev.row;
+      return ev.key;
+    }
   }
 }
+
+}  // namespace
+
+uint16_t READKEYWORD() { return nextKey(false); }
 
 bool KEYPRESSED() { return !console.keyBuffer.empty() || backend().eventPending(); }
 
@@ -312,22 +319,7 @@ void MOUSEGOTOXY(int col, int row) {
   console.mouseRow = std::clamp(row, 1, kScreenRows);
 }
 
-uint16_t READKEYORBUTTON() {
-  uint16_t key = 0;
-  if (popStuffedKey(key)) return key;
-  while (true) {
-    present();
-    InputEvent ev = backend().waitEvent();
-    if (ev.kind == InputEvent::Kind::Key) return ev.key;
-    if (ev.kind == InputEvent::Kind::Mouse && console.mouseInstalled) {
-      MOUSEKEYWORDX = static_cast<uint8_t>(std::clamp(ev.col, 1, kScreenCols) - MOUSEXLO);
-      MOUSEKEYWORDY = static_cast<uint8_t>(std::clamp(ev.row, 1, kScreenRows) - MOUSEYLO);
-      console.mouseCol = ev.col;
-      console.mouseRow = ev.row;
-      return ev.key;
-    }
-  }
-}
+uint16_t READKEYORBUTTON() { return nextKey(true); }
 
 void resetConsole() {
   ConsoleStart start = backend().start();
