@@ -259,6 +259,10 @@ class SCROLLINGHELPWINDOW : public ABSTRACTHELPWINDOW {
   // The target of the cross-reference shown in a cell (offsets from WXL,
   // WYL); found tells whether there is one, whatever number it names.
   uint16_t xrefAt(int x, int y, bool& found) const;
+  // Goes to a cross-reference's target, keeping the present place to come
+  // back to. XREFFORINDEX opens the index instead: true when it was left
+  // without a pick, which ends the topic loop.
+  bool followXref(uint16_t topic);
 };
 
 }  // namespace tavro

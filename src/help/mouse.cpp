@@ -30,10 +30,7 @@ bool SCROLLINGHELPWINDOW::SHEVALUATEMOUSECMD() {
         SHPOSITIONCURSOR(mx, my);
         return false;
       }
-      if (topic == XREFFORINDEX) return HWHELPINDEX();
-      HWPUSHCURTOPIC();
-      HWNEWTOPIC(topic);
-      return false;
+      return followXref(topic);
     }
     case HSDECV:
       if (HWFLAGS & HWMOUSEPAGE) {

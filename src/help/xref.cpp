@@ -196,7 +196,10 @@ uint16_t SCROLLINGHELPWINDOW::CURRENTXREFTOPIC() {
 bool SCROLLINGHELPWINDOW::SHSELECTXREF() {
   bool found;
   uint16_t topic = xrefAt(WCURSORX - WXL, WCURSORY - WYL, found);
-  if (!found) return false;
+  return found && followXref(topic);
+}
+
+bool SCROLLINGHELPWINDOW::followXref(uint16_t topic) {
   if (topic == XREFFORINDEX) return HWHELPINDEX();
   HWPUSHCURTOPIC();
   HWNEWTOPIC(topic);
