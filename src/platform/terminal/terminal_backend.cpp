@@ -190,6 +190,7 @@ class TerminalBackend final : public Backend {
     if (live == this) live = nullptr;
     terminal_guard::disarm();
     if (config_.mouse) writeAll(STDOUT_FILENO, kMouseOff);
+    display_.release();
     curs_set(1);
     endwin();
     delscreen(screen_);

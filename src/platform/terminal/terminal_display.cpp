@@ -1,9 +1,13 @@
 #include "platform/terminal/terminal_display.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <string>
 
 #include "platform/cp437.h"
 #include "platform/term_glyphs.h"
+#include "platform/terminal/terminal_guard.h"
 
 // Last: the screen library's key macros would clash with our key names.
 #define NCURSES_WIDECHAR 1
@@ -44,9 +48,65 @@ const cchar_t* lineGlyphChar(LineGlyph g) {
   }
 }
 
+std::string capability(const char* name) { return terminal_guard::withoutPadding(tigetstr(name)); }
+
+bool present(const char* name) {
+  const char* s = tigetstr(name);
+  return s != nullptr && s != reinterpret_cast<const char*>(-1) && *s != '\0';
+}
+
+// The capability with its numeric parameters filled in, padding left out.
+std::string withParams(const char* name, int a, int b = 0) {
+  const char* s = tigetstr(name);
+  if (s == nullptr || s == reinterpret_cast<const char*>(-1)) return {};
+  return terminal_guard::withoutPadding(tiparm(s, a, b));
+}
+
+// The frame writer's sequences, when the terminal has all it needs.
+std::optional<FrameCaps> frameCaps(const TerminalDisplay::Setup& setup) {
+  if (!setup.utf8 || !present("cup") || !present("clear") || !present("sgr0")) return std::nullopt;
+  bool color = setup.depth != ColorDepth::Mono;
+  if (color && (!present("setaf") || !present("setab"))) return std::nullopt;
+  FrameCaps caps;
+  caps.depth = setup.depth;
+  caps.canBlink = setup.canBlink;
+  caps.clear = capability("clear");
+  caps.reset = capability("sgr0");
+  caps.bold = capability("bold");
+  caps.blink = capability("blink");
+  caps.reverse = capability("rev");
+  caps.underline = capability("smul");
+  caps.cursorAddress = [](int row, int col) { return withParams("cup", row, col); };
+  caps.foreground = [](int c) { return withParams("setaf", c); };
+  caps.background = [](int c) { return withParams("setab", c); };
+  if (present("csr") && present("ind") && present("ri")) {
+    caps.scrollRegion = [](int top, int bottom) { return withParams("csr", top, bottom); };
+    caps.scrollForward = capability("ind");
+    caps.scrollReverse = capability("ri");
+  }
+  return caps;
+}
+
+void writeAll(const std::string& bytes) {
+  const char* p = bytes.data();
+  std::size_t left = bytes.size();
+  while (left > 0) {
+    ssize_t n = ::write(STDOUT_FILENO, p, left);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    p += n;
+    left -= static_cast<std::size_t>(n);
+  }
+}
+
 }  // namespace
 
-TerminalDisplay::TerminalDisplay(const Setup& setup) : setup_(setup), pairs_(setup.colorPairs) {}
+TerminalDisplay::TerminalDisplay(const Setup& setup) : setup_(setup), pairs_(setup.colorPairs) {
+  if (std::optional<FrameCaps> caps = frameCaps(setup)) {
+    resetBytes_ = caps->reset;
+    writer_.emplace(std::move(*caps));
+  }
+}
 
 void TerminalDisplay::resize(int cols, int rows) {
   cols_ = cols;
@@ -54,11 +114,17 @@ void TerminalDisplay::resize(int cols, int rows) {
   colOffset_ = cols > kScreenCols ? (cols - kScreenCols) / 2 : 0;
   rowOffset_ = rows > kScreenRows ? (rows - kScreenRows) / 2 : 0;
   repaint_ = true;
+  if (writer_) writer_->setGeometry(cols, rows, colOffset_, rowOffset_);
 }
 
 void TerminalDisplay::invalidate() {
   repaint_ = true;
   cursorVisibility_ = -1;
+  if (writer_) writer_->invalidate();
+}
+
+void TerminalDisplay::release() {
+  if (writer_) writeAll(resetBytes_);
 }
 
 const TerminalDisplay::Look& TerminalDisplay::lookFor(uint8_t attr) {
@@ -90,6 +156,18 @@ void TerminalDisplay::setCursorVisibility(int visibility) {
 
 void TerminalDisplay::draw(const VirtualScreen& screen, const CursorState& cursor, bool all) {
   if (!fits()) return;
+  if (writer_) {
+    int visibility = cursor.shape == CursorShape::Hidden ? 0 : cursor.shape == CursorShape::Normal ? 1 : 2;
+    // The library shows and hides the cursor at once, so that it restores
+    // it on leaving: hidden before the frame, shown after it.
+    if (visibility == 0) setCursorVisibility(0);
+    frame_.clear();
+    writer_->render(screen, all || repaint_, cursor.col, cursor.row, frame_);
+    repaint_ = false;
+    writeAll(frame_);
+    if (visibility != 0) setCursorVisibility(visibility);
+    return;
+  }
   if (repaint_) {
     werase(stdscr);
     clearok(curscr, TRUE);
@@ -138,6 +216,11 @@ void TerminalDisplay::draw(const VirtualScreen& screen, const CursorState& curso
 void TerminalDisplay::drawRequest() {
   std::string text = enlargeRequest(cols_, rows_);
   if (static_cast<int>(text.size()) > cols_) text.resize(static_cast<std::size_t>(cols_ > 0 ? cols_ : 0));
+  if (writer_) {
+    // The library believes the renditions normal; make them so.
+    writeAll(resetBytes_);
+    writer_->invalidate();
+  }
   werase(stdscr);
   clearok(curscr, TRUE);
   setCursorVisibility(0);

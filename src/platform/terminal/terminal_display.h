@@ -1,15 +1,20 @@
 #pragma once
-// Draws the virtual screen on the terminal through the screen library:
-// only the cells that changed, centred in a larger terminal, with the
-// cursor placed and shown or hidden, one flush a frame. A terminal too
-// small for the screen shows a one-line request instead.
+// Draws the virtual screen on the terminal: only the cells that changed,
+// centred in a larger terminal, with the cursor placed and shown or hidden,
+// one write a frame. On a UTF-8 terminal with the sequences it needs the
+// frame is built here (term_frame.h); otherwise the screen library draws
+// it, with its stand-ins for line drawing. A terminal too small for the
+// screen shows a one-line request instead.
 
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <string>
 
 #include "platform/backend.h"
 #include "platform/screen.h"
 #include "platform/term_colors.h"
+#include "platform/term_frame.h"
 
 namespace tavro {
 
@@ -37,6 +42,9 @@ class TerminalDisplay {
   void draw(const VirtualScreen& screen, const CursorState& cursor, bool all = false);
   // Shows only the request to enlarge the terminal.
   void drawRequest();
+  // Before the screen library takes the terminal back: normal renditions,
+  // which it may not know were changed behind it.
+  void release();
 
  private:
   struct Look {
@@ -57,6 +65,9 @@ class TerminalDisplay {
   int rowOffset_ = 0;
   bool repaint_ = true;
   int cursorVisibility_ = -1;  // as last set; -1 unknown
+  std::optional<FrameWriter> writer_;  // set when frames are written here
+  std::string resetBytes_;
+  std::string frame_;
 };
 
 }  // namespace tavro
