@@ -23,13 +23,6 @@ struct MoveCase {
 };
 std::ostream& operator<<(std::ostream& os, const MoveCase& c) { return os << c.what; }
 
-std::vector<uint16_t> times(int n, uint16_t key) { return std::vector<uint16_t>(n, key); }
-std::vector<uint16_t> join(std::initializer_list<std::vector<uint16_t>> parts) {
-  std::vector<uint16_t> out;
-  for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
-  return out;
-}
-
 const std::vector<std::string> k50 = numbered(50);
 const std::vector<std::string> k5 = numbered(5);
 const std::string kLong70(70, 'w');

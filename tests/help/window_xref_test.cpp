@@ -22,13 +22,6 @@ struct CursorCase {
 };
 std::ostream& operator<<(std::ostream& os, const CursorCase& c) { return os << c.what; }
 
-std::vector<uint16_t> times(int n, uint16_t key) { return std::vector<uint16_t>(n, key); }
-std::vector<uint16_t> join(std::initializer_list<std::vector<uint16_t>> parts) {
-  std::vector<uint16_t> out;
-  for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
-  return out;
-}
-
 class HelpWindowCursorMoves : public HelpWindowTest,
                               public ::testing::WithParamInterface<CursorCase> {};
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,15 @@ inline Bytes lines(const std::vector<std::string>& ls) {
 inline std::vector<std::string> numbered(int n, const std::string& prefix = "line ") {
   std::vector<std::string> out;
   for (int i = 1; i <= n; ++i) out.push_back(prefix + std::to_string(i));
+  return out;
+}
+
+// ---- key lists ------------------------------------------------------------------
+
+inline std::vector<uint16_t> times(int n, uint16_t key) { return std::vector<uint16_t>(n, key); }
+inline std::vector<uint16_t> join(std::initializer_list<std::vector<uint16_t>> parts) {
+  std::vector<uint16_t> out;
+  for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
   return out;
 }
 
