@@ -95,6 +95,20 @@ void FrameWriter::putCell(int r, int c, const Cell& cell, std::string& out) {
   curCol_ = colOffset_ + c + 1 < termCols_ ? curCol_ + 1 : -1;
 }
 
+// A short gap of unchanged cells in the pen's attribute costs less sent
+// again than a cursor address over it.
+void FrameWriter::bridgeTo(const VirtualScreen& screen, int r, int c, std::string& out) {
+  constexpr int kMaxGap = 3;
+  if (curRow_ != rowOffset_ + r || curCol_ < 0) return;
+  int from = curCol_ - colOffset_;
+  if (from >= c || c - from > kMaxGap) return;
+  for (int k = from; k < c; ++k) {
+    const Cell& cell = screen.at(k + 1, r + 1);
+    if (cell.attr != attr_ || cell.ch >= 0x80) return;
+  }
+  for (int k = from; k < c; ++k) putCell(r, k, screen.at(k + 1, r + 1), out);
+}
+
 int FrameWriter::sameCells(const VirtualScreen& screen, int screenRow, int shadowRow) const {
   const Row& old = shadow_[static_cast<std::size_t>(shadowRow)];
   int same = 0;
@@ -185,6 +199,7 @@ void FrameWriter::render(const VirtualScreen& screen, bool all, int col, int row
     for (int c = span.lo - 1; c < span.hi; ++c) {
       const Cell& cell = screen.at(c + 1, r + 1);
       if (known && !all && shown[static_cast<std::size_t>(c)] == cell) continue;
+      bridgeTo(screen, r, c, out);
       putCell(r, c, cell, out);
     }
     rowKnown_[static_cast<std::size_t>(r)] = true;

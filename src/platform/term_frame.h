@@ -51,6 +51,7 @@ class FrameWriter {
   void moveTo(int termRow, int termCol, std::string& out);
   void setAttr(uint8_t attr, std::string& out);
   void putCell(int r, int c, const Cell& cell, std::string& out);
+  void bridgeTo(const VirtualScreen& screen, int r, int c, std::string& out);
   bool scrollBand(const VirtualScreen& screen, std::string& out);
   int sameCells(const VirtualScreen& screen, int screenRow, int shadowRow) const;
   const TermStyle& style(uint8_t attr);

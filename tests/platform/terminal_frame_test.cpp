@@ -228,6 +228,17 @@ TEST(FrameWriter, SendsOnlyChangedCellsAndOnlyTheColourThatChanged) {
   EXPECT_EQ(run.last, "{@4,9}{b" + std::to_string(xterm256ForPc(4)) + "}Y");
 }
 
+TEST(FrameWriter, ShortGapsOfUnchangedCellsAreSentAgainInsteadOfAMove) {
+  FrameRun run(ColorDepth::Ansi16);
+  writeText(run.screen, 2, "abcdefghijklmnop", 0x07);
+  run.frame();
+  run.screen.put(1, 2, Cell{'A', 0x07});
+  run.screen.put(4, 2, Cell{'D', 0x07});   // two unchanged between: sent again
+  run.screen.put(9, 2, Cell{'I', 0x07});   // four between: a move
+  run.frame(1, 1);
+  EXPECT_EQ(run.last, "{@1,0}AbcD{@1,8}I{@0,0}");
+}
+
 TEST(FrameWriter, RenditionsAreResetAndSetWhenTheyChange) {
   FrameRun run(ColorDepth::Mono);
   run.frame();
