@@ -68,15 +68,8 @@ send_keys x
 wait_for_title "$(hyp_topic_name 90)"
 
 # The drive exercise of topic 13, reached through the tour.
-send_keys F9
-wait_for_title "$(hyp_topic_name 9)"
-for n in 10 11 12 13; do
-  send_keys F8
-  wait_for_title "$(hyp_topic_name "$n")"
-done
-send_keys F2
 # The simulated drive starts as C: the program first types A: itself.
-wait_for_text "1 of 6"
+start_drive_exercise
 wait_settled
 expect_left_rows 1 "before window 1" "C>A:" "" "A>"
 row=$(pane_text | grep -n "1 of 6" | cut -d: -f1)

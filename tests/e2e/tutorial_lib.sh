@@ -167,3 +167,17 @@ hyp_xrefs() {
     }
   ' "$TUTORIAL_CONTENT"/*.hyp
 }
+
+# From any topic: the main menu, the tour to topic 13, F2, and the first
+# window of the drive exercise on the screen.
+start_drive_exercise() {
+  local n
+  send_keys F9
+  wait_for_title "$(hyp_topic_name 9)"
+  for n in 10 11 12 13; do
+    send_keys F8
+    wait_for_title "$(hyp_topic_name "$n")"
+  done
+  send_keys F2
+  wait_for_text "1 of 6"
+}

@@ -79,14 +79,7 @@ wait_for_title "$(hyp_topic_name 90)"
 
 # A message window of the drive exercise, with the pane made larger and
 # then exactly 80x25 again; the exercise goes on afterwards.
-send_keys F9
-wait_for_title "$(hyp_topic_name 9)"
-for n in 10 11 12 13; do
-  send_keys F8
-  wait_for_title "$(hyp_topic_name "$n")"
-done
-send_keys F2
-wait_for_text "1 of 6"
+start_drive_exercise
 wait_settled
 message=$(screen_at 1 1)
 resize_pane 90 27

@@ -20,15 +20,7 @@ reach_table() {
 }
 # The user's turn in window 4, with half a command typed.
 reach_typed_line() {
-  local n
-  send_keys F9
-  wait_for_title "$(hyp_topic_name 9)"
-  for n in 10 11 12 13; do
-    send_keys F8
-    wait_for_title "$(hyp_topic_name "$n")"
-  done
-  send_keys F2
-  wait_for_text "1 of 6"
+  start_drive_exercise
   send_keys Right
   wait_for_text "2 of 6"
   send_keys Right
