@@ -41,14 +41,7 @@ send_keys x
 wait_for_title "$(hyp_topic_name 24)"
 
 # The table of control characters, from topic 90 reached through the index.
-send_keys F1
-wait_for_title "Index"
-send_keys -l "Control"
-wait_settled
-send_keys Enter
-wait_for_title "$(hyp_topic_name 90)"
-send_keys F2
-wait_for_row 22 "Press any key . . ."
+show_control_table
 wait_settled
 
 glyphs=(" " ☺ ☻ ♥ ♦ ♣ ♠ • ◘ ○ ◙ ♂ ♀ ♪ ♫ ☼ ► ◄ ↕ ‼ ¶ § ▬ ↨ ↑ ↓ → ← ∟ ↔ ▲ ▼)

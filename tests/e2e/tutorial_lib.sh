@@ -181,3 +181,20 @@ start_drive_exercise() {
   send_keys F2
   wait_for_text "1 of 6"
 }
+
+# From any topic: topic 90 picked in the index by typing its name.
+open_control_topic() {
+  send_keys F1
+  wait_for_title "Index"
+  send_keys -l "Control"
+  wait_settled
+  send_keys Enter
+  wait_for_title "$(hyp_topic_name 90)"
+}
+
+# From any topic: the control-character table of topic 90 on the screen.
+show_control_table() {
+  open_control_topic
+  send_keys F2
+  wait_for_row 22 "Press any key . . ."
+}

@@ -20,15 +20,6 @@ expect_no_colour() {
   [ -z "$found" ] || fail "$1 with NO_COLOR carries colours: $found"
 }
 
-open_control_topic() {
-  send_keys F1
-  wait_for_title "Index"
-  send_keys -l "Control"
-  wait_settled
-  send_keys Enter
-  wait_for_title "$(hyp_topic_name 90)"
-}
-
 tutorial_start NO_COLOR=1
 wait_for_title "$start_name"
 expect_no_colour "the start topic"

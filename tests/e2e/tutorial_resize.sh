@@ -60,14 +60,7 @@ resize_pane 80 25
 expect_screen_at "$before" 1 1 "the topic back in the corner"
 
 # The control-character table, shrunk away and back.
-send_keys F1
-wait_for_title "Index"
-send_keys -l "Control"
-wait_settled
-send_keys Enter
-wait_for_title "$(hyp_topic_name 90)"
-send_keys F2
-wait_for_row 22 "Press any key . . ."
+show_control_table
 wait_settled
 table=$(screen_at 1 1)
 resize_pane 60 20

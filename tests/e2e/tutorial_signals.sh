@@ -10,13 +10,7 @@ reach_index() {
   wait_for_title "Index"
 }
 reach_table() {
-  reach_index
-  send_keys -l "Control"
-  wait_settled
-  send_keys Enter
-  wait_for_title "$(hyp_topic_name 90)"
-  send_keys F2
-  wait_for_row 22 "Press any key . . ."
+  show_control_table
 }
 # The user's turn in window 4, with half a command typed.
 reach_typed_line() {
